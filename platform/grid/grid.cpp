@@ -507,8 +507,9 @@ void Grid::EndEdit(bool keep) {
         SetFocus(column.editor);
         return;
     }
+    // A focused editor hands the focus to the grid as it hides; with none anywhere the grid takes it.
     ShowWindow(column.editor, SW_HIDE);
-    if (GetFocus() == nullptr || GetFocus() == column.editor)
+    if (GetFocus() == nullptr)
         SetFocus(m_hwnd);
     RECT rect = CellRect(index, row);
     InvalidateRect(m_hwnd, &rect, TRUE);

@@ -277,6 +277,31 @@ TEST_F(GridWindow, KeysScrollTheCurrentCellIntoViewDownAndBackToTheFirstRow) {
     EXPECT_EQ(SendMessageA(m_grid, GRM_GETCURRENTCELL, 0, 0), GridPackCell(0, 29)) << "the last row";
 }
 
+// The vertical bar is drawn again as the rows scroll: its thumb leaves the top.
+TEST_F(GridWindow, TheVerticalBarIsRedrawnAsTheRowsScroll) {
+    AddThreeColumns();
+    for (int i = 0; i < 30; ++i)
+        AddRow("R", i, 0);
+    ClickCell(0, 0);
+    RECT window{};
+    GetWindowRect(m_grid, &window);
+    const int x = window.right - window.left - 1 - GetSystemMetrics(SM_CXVSCROLL) / 2;
+    auto bar = [&] {
+        UpdateWindow(m_parent);
+        HDC dc = GetWindowDC(m_grid);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < window.bottom - window.top; ++y)
+            pixels.push_back(GetPixel(dc, x, y));
+        ReleaseDC(m_grid, dc);
+        return pixels;
+    };
+    const std::vector<COLORREF> top = bar();
+    for (int i = 0; i < 20; ++i)
+        Key(VK_DOWN);
+    Pump();
+    EXPECT_NE(bar(), top);
+}
+
 // A drag selects from the pressed cell to the one under the mouse, along a row as well as down a
 // column, and only the selected cells are painted as selected.
 TEST_F(GridWindow, ADragSelectsTheCellsItCrossesAndOnlyThoseShowSelected) {
@@ -323,11 +348,21 @@ TEST_F(GridWindow, AnEditTakesItsTextOnEnterKeepsGoingOnABadValueAndDropsItOnEsc
     Pump();
     EXPECT_FALSE(IsWindowVisible(editor));
     EXPECT_EQ(CountAt(0), 12);
+    EXPECT_EQ(GetFocus(), m_grid) << "the focus goes back to the grid";
+    ClickCell(1, 0, true);
+    SetWindowTextA(editor, "21");
+    Key(VK_TAB);
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(editor));
+    EXPECT_EQ(CountAt(0), 21) << "Tab ends the edit and keeps its text";
 
     ClickCell(0, 0);
     Type("Z");
     Pump();
     ASSERT_TRUE(IsWindowVisible(Editor(0))) << "typing starts an edit with the typed text";
+    Type("Q");
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(Editor(0))) << "the keys of the text go on into the editor";
     Key(VK_ESCAPE);
     Pump();
     EXPECT_EQ(NameAt(0), "R1");
@@ -382,6 +417,13 @@ TEST_F(GridWindow, AnEditTakesItsTextOnEnterKeepsGoingOnABadValueAndDropsItOnEsc
     SendMessageA(m_grid, GRM_REFRESH, 1, 0);
     EXPECT_FALSE(IsWindowVisible(Editor(0)));
     EXPECT_EQ(GetFocus(), other);
+    // With the focus nowhere, the grid takes it.
+    ClickCell(0, 0, true);
+    ASSERT_TRUE(IsWindowVisible(Editor(0)));
+    SetFocus(nullptr);
+    SendMessageA(m_grid, GRM_REFRESH, 1, 0);
+    EXPECT_FALSE(IsWindowVisible(Editor(0)));
+    EXPECT_EQ(GetFocus(), m_grid);
 }
 
 TEST_F(GridWindow, AReadOnlyColumnOpensNoEditorAndAChoiceListStoresTheChosenText) {
