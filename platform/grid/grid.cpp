@@ -88,6 +88,8 @@ private:
     RECT CellRect(int position, int row) const;
     Cell HitTest(POINT pt) const;
     int VisibleRows() const;
+    // Asks for a paint of the rectangle (null: the whole client area).
+    void Redraw(const RECT* rect = nullptr) const { InvalidateRect(m_hwnd, rect, TRUE); }
 
     void AddColumn(const GridField& field);
     void DeleteColumn(int index);
@@ -239,7 +241,7 @@ void Grid::AddColumn(const GridField& field) {
         row.insert(row.begin() + offset, static_cast<size_t>(field.dataWidth), BYTE{0});
     m_rowSize += field.dataWidth;
     UpdateScrollBars();
-    InvalidateRect(m_hwnd, nullptr, TRUE);
+    Redraw();
 }
 
 void Grid::DeleteColumn(int index) {
@@ -257,7 +259,7 @@ void Grid::DeleteColumn(int index) {
         DestroyWindow(editor);
     ClampSelection();
     UpdateScrollBars();
-    InvalidateRect(m_hwnd, nullptr, TRUE);
+    Redraw();
 }
 
 void Grid::AddRow(const BYTE* row) {
@@ -267,7 +269,7 @@ void Grid::AddRow(const BYTE* row) {
         m_anchor = m_active = m_current;
     }
     UpdateScrollBars();
-    InvalidateRect(m_hwnd, nullptr, TRUE);
+    Redraw();
 }
 
 bool Grid::GetCell(int position, int row, void* buffer) const {
@@ -288,7 +290,7 @@ bool Grid::SetCell(int position, int row, const void* buffer) {
     std::memcpy(m_rows[static_cast<size_t>(row)].data() + Offset(position), buffer,
                 static_cast<size_t>(column.field.dataWidth));
     RECT rect = CellRect(position, row);
-    InvalidateRect(m_hwnd, &rect, TRUE);
+    Redraw(&rect);
     return true;
 }
 
@@ -315,7 +317,7 @@ void Grid::SelectCell(int position, int row, bool extend) {
     m_active = m_current;
     m_columnSelection = false;
     EnsureVisible(position, row);
-    InvalidateRect(m_hwnd, nullptr, TRUE);
+    Redraw();
 }
 
 void Grid::SelectColumn(int position, bool extend) {
@@ -324,7 +326,7 @@ void Grid::SelectColumn(int position, bool extend) {
     m_active = Cell{position, std::max(0, RowCount() - 1)};
     m_columnSelection = true;
     m_current = Cell{position, m_current.row >= 0 ? m_current.row : 0};
-    InvalidateRect(m_hwnd, nullptr, TRUE);
+    Redraw();
 }
 
 void Grid::MoveCurrent(int dPosition, int dRow, bool extend) {
@@ -433,7 +435,7 @@ void Grid::Scroll(int bar, UINT code) {
     else
         m_leftX = pos;
     UpdateScrollBars();
-    InvalidateRect(m_hwnd, nullptr, TRUE);
+    Redraw();
 }
 
 void Grid::BeginEdit(const char* initial) {
@@ -512,7 +514,7 @@ void Grid::EndEdit(bool keep) {
     if (GetFocus() == nullptr)
         SetFocus(m_hwnd);
     RECT rect = CellRect(index, row);
-    InvalidateRect(m_hwnd, &rect, TRUE);
+    Redraw(&rect);
 }
 
 LRESULT Grid::OnKeyDown(WPARAM key) {
@@ -649,7 +651,7 @@ LRESULT Grid::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (column.editor)
                 SendMessageA(column.editor, WM_SETFONT, wParam, FALSE);
         if (LOWORD(lParam))
-            InvalidateRect(m_hwnd, nullptr, TRUE);
+            Redraw();
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(m_font);
@@ -662,7 +664,7 @@ LRESULT Grid::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS:
         if (m_current.position >= 0) {
             RECT rect = CellRect(m_current.position, m_current.row);
-            InvalidateRect(m_hwnd, &rect, TRUE);
+            Redraw(&rect);
         }
         return 0;
     case WM_KEYDOWN:
@@ -687,7 +689,7 @@ LRESULT Grid::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 (cell.position != m_active.position || cell.row != m_active.row)) {
                 m_active = cell;
                 m_current = cell;
-                InvalidateRect(m_hwnd, nullptr, TRUE);
+                Redraw();
             }
         }
         return 0;
@@ -720,7 +722,7 @@ LRESULT Grid::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         HBRUSH previous = m_background;
         m_background = reinterpret_cast<HBRUSH>(wParam);
         if (lParam)
-            InvalidateRect(m_hwnd, nullptr, TRUE);
+            Redraw();
         return reinterpret_cast<LRESULT>(previous);
     }
     case GRM_REFRESH:
@@ -729,16 +731,16 @@ LRESULT Grid::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             ClampSelection();
         }
         UpdateScrollBars();
-        InvalidateRect(m_hwnd, nullptr, TRUE);
+        Redraw();
         return 0;
     case GRM_SETHEADERHEIGHT:
         m_headerHeight = static_cast<int>(wParam);
-        InvalidateRect(m_hwnd, nullptr, TRUE);
+        Redraw();
         return 0;
     case GRM_SETLINEHEIGHT:
         m_lineHeight = static_cast<int>(wParam);
         UpdateScrollBars();
-        InvalidateRect(m_hwnd, nullptr, TRUE);
+        Redraw();
         return 0;
     case GRM_GETROWCOUNT:
         return RowCount();
@@ -783,7 +785,7 @@ LRESULT Grid::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             EndEdit(false);
         const auto* source = reinterpret_cast<const BYTE*>(lParam);
         m_rows[static_cast<size_t>(row)].assign(source, source + m_rowSize);
-        InvalidateRect(m_hwnd, nullptr, TRUE);
+        Redraw();
         return 1;
     }
     case GRM_GETEDITOR: {
