@@ -101,6 +101,8 @@ private:
     void SelectColumn(int position, bool extend);
     void MoveCurrent(int dPosition, int dRow, bool extend);
     void EnsureVisible(int position, int row);
+    // Keeps the selection cells within the columns and rows (none when either is gone); the top
+    // row needs no keeping: rows are only ever added.
     void ClampSelection();
     void UpdateScrollBars();
     void Scroll(int bar, UINT code);
@@ -371,7 +373,6 @@ void Grid::ClampSelection() {
     clamp(m_current);
     if (m_anchor.position < 0)
         m_columnSelection = false;
-    m_topRow = std::clamp(m_topRow, 0, std::max(0, RowCount() - 1));
 }
 
 void Grid::UpdateScrollBars() {
