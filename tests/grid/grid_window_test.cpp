@@ -166,7 +166,7 @@ TEST_F(GridWindow, EveryCellHasAStraightRightEdge) {
     UpdateWindow(m_grid);
     HDC dc = GetDC(m_grid);
     const COLORREF background = GetPixel(dc, kNameWidth / 2, 2 * kLine + 3);
-    for (int y = kLine + 1; y < 3 * kLine - 1; y += 3)
+    for (int y = kLine; y < 3 * kLine; ++y)
         EXPECT_NE(GetPixel(dc, kNameWidth - 1, y), background) << "y " << y;
     ReleaseDC(m_grid, dc);
 }
