@@ -12,7 +12,6 @@
 #include "dialogs/library_doc_lists.h"
 #include "dialogs/picker_lists.h"
 #include "documents/design/design_file_open.h"
-#include "foundation/path_name.h"
 #include "foundation/window_utils.h"
 #include "graphics/shapes/symbol_box_shape.h"
 #include "platform/afx/core/win_app.h"
@@ -32,7 +31,6 @@ const CString g_pickerSeparator(" - ");
 namespace {
 
 constexpr UINT kMainViewWord = 6275, kAlternateViewWord = 4732;
-constexpr UINT kDesignExtension = 4709, kSecondExtension = 4710;
 constexpr char kCountFormat[] = "%d parts";
 constexpr int kMaxNameChars = 254;
 
@@ -94,15 +92,6 @@ void RemoveSelectedLibraries(const CListBox& list) {
         auto* pDocument = static_cast<CModelDocument*>(list.GetItemDataPtr(nIndex));
         RemoveLibraryPath(pDocument->GetPathName());
     }
-}
-
-BOOL IsDesignFileName(LPCSTR lpszPath) {
-    const CString extension = CPathName(lpszPath).m_strExtension;
-    if (extension.IsEmpty())
-        return FALSE;
-    const CString bare = extension.Mid(1);
-    return bare.CompareNoCase(PickerText(kDesignExtension)) == 0 ||
-           bare.CompareNoCase(PickerText(kSecondExtension)) == 0;
 }
 
 CString StripLeadingDash(LPCSTR lpszText) {

@@ -35,8 +35,6 @@ BOOL RemoveLibraryPath(LPCSTR lpszPath);
 BOOL AddPickedLibrary(CListBox& list, CWnd* pParent);
 // Takes the documents of the list's selected rows off g_libraryPaths.
 void RemoveSelectedLibraries(const CListBox& list);
-// Whether the path ends in one of the two design-file extensions (texts 4709 and 4710), any case.
-BOOL IsDesignFileName(LPCSTR lpszPath);
 // The text without one leading '-'.
 CString StripLeadingDash(LPCSTR lpszText);
 

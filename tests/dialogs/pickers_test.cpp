@@ -11,6 +11,7 @@
 #include "dialogs/library_doc_lists.h"
 #include "dialogs/list_ref_dialog.h"
 #include "dialogs/symbol_picker_dialog.h"
+#include "graphics/shapes/box_group_shape.h"
 #include "platform/win/kernel/file.h"
 #include "tests/app/editor_fixture.h"
 
@@ -120,17 +121,21 @@ protected:
         pList->InsertEntry(CString("-") + part, -1, pItem, status);
     }
     CString PathOf(CModelDocument* pDocument) const { return pDocument->GetPathName(); }
-    // What the drawing picker lists under the selector, sorted; the picker is cancelled.
-    static std::vector<std::string> DrawingsListed(int nSelector) {
-        CDrawingPickerDlg dialog(nSelector, nullptr, nullptr, nullptr);
+    // What the picker's list shows when it opens, sorted; the picker is cancelled.
+    static std::vector<std::string> ListedOnOpening(CDialog& dialog, UINT nList) {
         std::vector<std::string> shown;
         Steps({[&] {
-            shown = ListTexts(CDrawingPickerDlg::kDrawingList);
+            shown = ListTexts(nList);
             ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
         }});
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
         std::sort(shown.begin(), shown.end());
         return shown;
+    }
+    // What the drawing picker lists under the selector.
+    static std::vector<std::string> DrawingsListed(int nSelector) {
+        CDrawingPickerDlg dialog(nSelector, nullptr, nullptr, nullptr);
+        return ListedOnOpening(dialog, CDrawingPickerDlg::kDrawingList);
     }
 
     CModelDocument* m_pFirst = nullptr;
@@ -529,11 +534,18 @@ TEST_F(Pickers, TheSymbolPickerResolvesATypedNameToItsFirstPartAndShowsWhichView
 // A caller that opens designs itself asks the symbol picker to hide its Open button.
 // As in the drawing picker, the preview shows a chosen name only: a typed one previews nothing
 // when the files are chosen again, and a name that leaves the list takes its preview and its view
-// buttons along.
+// buttons along. The preview draws the view's fills.
 TEST_F(Pickers, TheSymbolPickerPreviewsTheChosenNameOnly) {
+    CStatus status;
+    CString view;
+    view.LoadString(kMain);
+    auto* pView = dynamic_cast<CDrawing*>(m_pFirst->LoadElement(24, "UA." + view, status));
+    ASSERT_NE(pView, nullptr);
+    pView->AddElement83(status, 10, 10, 1, 0);
     g_libraryPaths.AddTail(PathOf(m_pFirst));
     CSymbolPickerDlg dialog(0, nullptr, nullptr, nullptr, nullptr, nullptr);
     BOOL bTyped = TRUE, bChosen = FALSE, bGone = TRUE, bViewsAfterChoice = FALSE, bViewsGone = TRUE;
+    int nFills = 0;
     const auto viewsEnabled = [] {
         return ::IsWindowEnabled(::GetDlgItem(Dialog(), CSymbolPickerDlg::kMainView)) ||
                ::IsWindowEnabled(::GetDlgItem(Dialog(), CSymbolPickerDlg::kAlternateView));
@@ -549,6 +561,8 @@ TEST_F(Pickers, TheSymbolPickerPreviewsTheChosenNameOnly) {
         bTyped = dialog.m_preview.m_pObject != nullptr;
         SelectEntry(CSymbolPickerDlg::kNameList, "U");
         bChosen = dialog.m_preview.m_pObject != nullptr;
+        if (const auto* pShape = dynamic_cast<CBoxGroupShape*>(dialog.m_preview.m_pObject))
+            nFills = pShape->GetFillsGroup()->GetChildCount();
         bViewsAfterChoice = viewsEnabled();
         ::SendDlgItemMessageA(Dialog(), CSymbolPickerDlg::kFileList, LB_SETSEL, FALSE, -1);
         filesChanged();
@@ -559,6 +573,7 @@ TEST_F(Pickers, TheSymbolPickerPreviewsTheChosenNameOnly) {
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_FALSE(bTyped);
     EXPECT_TRUE(bChosen);
+    EXPECT_EQ(nFills, 1);
     EXPECT_FALSE(bGone);
     EXPECT_TRUE(bViewsAfterChoice);
     EXPECT_FALSE(bViewsGone) << "no view to choose without a name";
@@ -690,6 +705,28 @@ TEST_F(Pickers, TheSymbolPickerShowsEveryNameAgainForANameOfTwoFilesAndTakesTheS
     ASSERT_NE(dialog.m_pEntry, nullptr);
     EXPECT_EQ(dialog.m_pEntry->GetList()->GetDocument(status), m_pSecond);
     EXPECT_EQ(g_selectedLibraryTitles.GetCount(), 2);
+}
+
+// Opened without a part, the symbol picker selects the files chosen last, or every file when none
+// was chosen yet.
+TEST_F(Pickers, TheSymbolPickerOpensOnTheFilesChosenLast) {
+    g_libraryPaths.AddTail(PathOf(m_pFirst));
+    g_libraryPaths.AddTail(PathOf(m_pSecond));
+    const struct {
+        std::vector<const char*> chosenLast;
+        std::vector<std::string> names;
+    } cases[] = {
+        {{}, {"U - first", "U - second", "V - first"}},
+        {{"second"}, {"U"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosenLast.size());
+        g_selectedLibraryTitles.RemoveAll();
+        for (const char* title : c.chosenLast)
+            g_selectedLibraryTitles.AddTail(title);
+        CSymbolPickerDlg dialog(0, nullptr, nullptr, nullptr, nullptr, nullptr);
+        EXPECT_EQ(ListedOnOpening(dialog, CSymbolPickerDlg::kNameList), c.names);
+    }
 }
 
 TEST_F(Pickers, TheSymbolPickerKeepsThePartItWasOpenedWithOverTheFilesChosenLast) {
