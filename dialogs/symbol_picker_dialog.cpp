@@ -292,7 +292,6 @@ void CSymbolPickerDlg::OnSelChangeEntry() {
     if (m_pAlternateDrawing == nullptr)
         m_nVariant = m_pMainDrawing != nullptr ? 0 : -1;
     ExchangeVariant(FALSE);
-    ExchangeVariant(TRUE);
     TakeVariantDrawing();
     UpdatePreview();
     UpdateControls();
