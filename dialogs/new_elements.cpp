@@ -132,8 +132,8 @@ CModelObject* CDesignDoc::NewItemContainer(CString& rName, BOOL bWithChild, BOOL
     }
     CStatus status;
     CModelObject* pContainer = pDocument->CreateItemContainer(status, rName);
-    if (status.IsFailure() || pContainer == nullptr)
-        ThrowStatusException(status.IsFailure() ? status : CStatus(WD_E_NOT_FOUND));
+    if (pContainer == nullptr)
+        ThrowStatusException(status);
     CModelObject* pChild = nullptr;
     if (bWithChild)
         if (auto* pStored = dynamic_cast<CStoredItemContainer*>(pContainer))

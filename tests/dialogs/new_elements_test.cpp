@@ -72,6 +72,18 @@ TEST_F(NewElements, ANewPageTakesTheDefaultSheetSizeUnitsAndFormatText) {
     EXPECT_NE(pUnnamed->GetName(status), CString("SHEET1"));
 }
 
+// Every conversion of a page divides by its unit length: a unit the settings hold wrong leaves the
+// page its own.
+TEST_F(NewElements, ANewPageKeepsItsOwnUnitLengthForAUnitThatIsNotPositive) {
+    for (const int nUnit : {0, -5}) {
+        SCOPED_TRACE(nUnit);
+        m_app->GetDesignSettings()->SetNumberSetting(6751, nUnit);
+        CDrawingPage* pPage = CreateChildWithDefaults(m_pContainer, nullptr);
+        ASSERT_NE(pPage, nullptr);
+        EXPECT_EQ(pPage->GetRecord().unitLength, PageRecord{}.unitLength);
+    }
+}
+
 TEST_F(NewElements, ANameTheContainerRefusesThrowsItsStatus) {
     bool bThrown = false;
     try {
@@ -146,6 +158,7 @@ TEST_F(NewElements, ANewContainerHandsBackItsFirstSheetAndANewLineHangsBelowItsP
     EXPECT_EQ(pTop->GetLevel(), 0);
     EXPECT_EQ(pLine->GetParent(), pTop.get());
     EXPECT_EQ(pLine->GetLevel(), 1);
+    EXPECT_FALSE(pLine->IsGrey()) << "a new item is shown as any other";
 }
 
 // The title block of the settings stands in the page's lower right corner, inside its margins.
