@@ -190,6 +190,7 @@ TEST_F(NewElements, TheTitleBlockStandsInTheLowerRightCornerInsideTheMargins) {
     const double scale = pPage->GetRoundedScale();
     EXPECT_EQ(pBlock->GetX(), inside.cx - static_cast<int32_t>(scale * (bounds.right - bounds.left) + 10.0));
     EXPECT_EQ(pBlock->GetY(), inside.cy - static_cast<int32_t>(scale * (bounds.bottom - bounds.top) + 10.0));
+    AddDefaultTitleBlock(nullptr); // no page, nothing to place
 }
 
 } // namespace
