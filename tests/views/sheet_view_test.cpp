@@ -440,6 +440,37 @@ TEST_F(SheetViewTest, FindingPartsOrNetNamesSelectsTheMatchingElementsOfThatClas
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
+// The object command acts on one selected object only: a part alone opens its dialog, two parts
+// together open none (the command is off for them).
+TEST_F(SheetViewTest, TheObjectCommandOpensTheDialogOfASingleSelectedPartOnly) {
+    OpenSheet();
+    const CShortPtrArray& instances = Page().GetList(CDrawingPage::kInstances);
+    ASSERT_GE(instances.GetSize(), 2);
+    for (const int nSelected : {1, 2}) {
+        SCOPED_TRACE(nSelected);
+        m_doc->DeselectAll(FALSE, FALSE, FALSE);
+        for (int i = 0; i < nSelected; ++i) {
+            CDrawObj* pShape = m_doc->FindElementShape(static_cast<CModelObject*>(instances.GetAt(i)));
+            ASSERT_NE(pShape, nullptr);
+            m_doc->Select(pShape, 2, FALSE, FALSE, FALSE);
+        }
+        ASSERT_EQ(m_doc->GetSelectionCount(), nSelected);
+        const HWND hBefore = ::GetActiveWindow();
+        bool bDialog = false;
+        WhenIdle([&] {
+            const HWND hShown = ::GetActiveWindow();
+            bDialog = hShown != hBefore;
+            if (bDialog)
+                ::PostMessageA(hShown, WM_COMMAND, IDCANCEL, 0);
+        });
+        m_view->SendMessage(WM_COMMAND, ID_SHEET_OBJECT_COMMAND, 0);
+        Pump();
+        ResetIdleWork();
+        EXPECT_EQ(bDialog, nSelected == 1);
+    }
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
 // Rotate and the three mirrors on one selected part, each through the view's command: each
 // places the part its own way, and can be undone.
 TEST_F(SheetViewTest, EachTurnAndMirrorCommandPlacesTheSelectedPartItsOwnWay) {
