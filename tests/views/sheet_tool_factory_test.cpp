@@ -814,8 +814,8 @@ TEST_F(SheetViewTest, WithoutAPaletteTheShortcutsAreOffAndChangeNothing) {
     rAngle = 0;
 }
 
-// A sheet document with no page yet makes no zone frame.
-TEST_F(SheetViewTest, ASheetWithoutItsPageMakesNoZoneFrame) {
+// A sheet document with no page yet makes no zone frame, and a wire drawn there ends at no click.
+TEST_F(SheetViewTest, ASheetWithoutItsPageMakesNoZoneFrameAndEndsNoWire) {
     auto frame = std::make_unique<CFrameWnd>();
     ASSERT_TRUE(frame->Create(nullptr, "Empty", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
     CSheetDoc empty;
@@ -827,6 +827,8 @@ TEST_F(SheetViewTest, ASheetWithoutItsPageMakesNoZoneFrame) {
     auto* pView = static_cast<CSheetView*>(frame->CreateView(&context));
     ASSERT_NE(pView, nullptr);
     EXPECT_EQ(view_tools::MakeZoneFrame(pView), nullptr);
+    CWireTool wire(CPoint(100, 100), pView);
+    EXPECT_FALSE(wire.PressWhileTracking(CPoint(400, 100)));
     frame.reset();
 }
 

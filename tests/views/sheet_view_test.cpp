@@ -11,6 +11,7 @@
 #include "elements/blocks/net_element.h"
 #include "elements/instances/instance_element.h"
 #include "elements/pages/drawing_page.h"
+#include "elements/wires/label.h"
 #include "elements/wires/polyline_element.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/objects/draw_obj.h"
@@ -41,6 +42,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -855,6 +857,51 @@ TEST_F(SheetViewTest, ANewBusRefusesANameWithoutARangeAndTakesTheNextOne) {
     wd_connect::RebuildPage(&Page(), TRUE);
     CStatus status;
     EXPECT_EQ(pBus->GetConnectionName(status), CString("D[0:3]"));
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+// The font chosen in a new bus's name dialog is its label's; without a choice the label keeps the
+// document's label font.
+TEST_F(SheetViewTest, ANewBusLabelTakesTheFontChosenInItsNameDialog) {
+    OpenSheet();
+    CModelDocument* pModel = m_doc->GetModelDocument();
+    const LOGFONT* pLabelFont = pModel->GetFont(pModel->GetFontSlot(12));
+    ASSERT_NE(pLabelFont, nullptr);
+    for (const bool bChoose : {false, true}) {
+        SCOPED_TRACE(bChoose);
+        const int nLists = Page().GetList(CDrawingPage::kPolylines).GetSize();
+        CBusTool tool(CPoint(9000, 7000), m_view);
+        tool.PressWhileTracking(CPoint(9400, 7000));
+        std::vector<std::function<void()>> steps;
+        if (bChoose) {
+            steps.push_back([] {
+                HWND hDialog = ::GetActiveWindow();
+                ::PostMessageA(hDialog, WM_COMMAND, MAKEWPARAM(CFontStyleDlg::kFontButton, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(::GetDlgItem(hDialog, CFontStyleDlg::kFontButton)));
+            });
+            steps.push_back([] {
+                HWND hChooser = ::GetActiveWindow();
+                ::SetDlgItemTextA(hChooser, cmb3, "24");
+                ::PostMessageA(hChooser, WM_COMMAND, IDOK, 0);
+            });
+        }
+        steps.push_back([] {
+            HWND hDialog = ::GetActiveWindow();
+            ::SetDlgItemTextA(hDialog, CFontStyleDlg::kTextControl, "A[0:1]");
+            ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+        });
+        Steps(steps);
+        EXPECT_EQ(tool.CreateResult(1), nullptr);
+        const CShortPtrArray& lists = Page().GetList(CDrawingPage::kPolylines);
+        ASSERT_EQ(lists.GetSize(), nLists + 1);
+        auto* pBus = static_cast<CPolylineElement*>(static_cast<CModelObject*>(lists.GetAt(nLists)));
+        ASSERT_EQ(pBus->GetLabels().GetSize(), 1);
+        CStatus status;
+        const LOGFONT* pFont =
+            static_cast<CLabel*>(static_cast<CModelObject*>(pBus->GetLabels().GetAt(0)))->GetFont(status);
+        ASSERT_NE(pFont, nullptr);
+        EXPECT_EQ(pFont->lfHeight, bChoose ? -32 : pLabelFont->lfHeight); // 24 points at 96 dpi
+    }
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
