@@ -44,16 +44,21 @@ bool ParseWhole(const std::string& text, T& number, Base... base) {
 
 } // namespace
 
+const CellFormat::Letters* CellFormat::FindLetters(BYTE letter1, BYTE letter2) {
+    static constexpr Letters kKnown[] = {
+        {'s', 's', Kind::Text, 1}, {'b', 'i', Kind::Byte, 4}, {'n', 'l', Kind::Integer, 4},
+        {'n', 'W', Kind::Hex, 4},  {'n', 'd', Kind::Real, 8},
+    };
+    for (const Letters& known : kKnown)
+        if (known.letter1 == letter1 && known.letter2 == letter2)
+            return &known;
+    return nullptr;
+}
+
 CellFormat::CellFormat(BYTE letter1, BYTE letter2, int dataWidth, const std::string& format)
     : m_kind(Kind::Text), m_dataWidth(dataWidth) {
-    if (letter1 == 'b' && letter2 == 'i')
-        m_kind = Kind::Byte;
-    else if (letter1 == 'n' && letter2 == 'l')
-        m_kind = Kind::Integer;
-    else if (letter1 == 'n' && letter2 == 'W')
-        m_kind = Kind::Hex;
-    else if (letter1 == 'n' && letter2 == 'd')
-        m_kind = Kind::Real;
+    if (const Letters* pLetters = FindLetters(letter1, letter2))
+        m_kind = pLetters->kind;
     if (m_kind == Kind::Byte && !format.empty()) {
         size_t start = 0;
         for (;;) {
@@ -68,13 +73,8 @@ CellFormat::CellFormat(BYTE letter1, BYTE letter2, int dataWidth, const std::str
 }
 
 bool CellFormat::Known(BYTE letter1, BYTE letter2, int dataWidth) {
-    if (letter1 == 's' && letter2 == 's')
-        return dataWidth >= 1;
-    if ((letter1 == 'b' && letter2 == 'i') || (letter1 == 'n' && (letter2 == 'l' || letter2 == 'W')))
-        return dataWidth >= 4;
-    if (letter1 == 'n' && letter2 == 'd')
-        return dataWidth >= 8;
-    return false;
+    const Letters* pLetters = FindLetters(letter1, letter2);
+    return pLetters != nullptr && dataWidth >= pLetters->minWidth;
 }
 
 std::string CellFormat::Text(const BYTE* value) const {

@@ -24,6 +24,15 @@ public:
 
 private:
     enum class Kind { Text, Byte, Integer, Hex, Real };
+    // A letter pair the grid knows, with the bytes its value needs at least.
+    struct Letters {
+        BYTE letter1;
+        BYTE letter2;
+        Kind kind;
+        int minWidth;
+    };
+    static const Letters* FindLetters(BYTE letter1, BYTE letter2);
+
     Kind m_kind;
     int m_dataWidth;
     std::vector<std::string> m_byteTexts; // the byte column's value texts, from the format
