@@ -13,6 +13,7 @@
 #include "documents/tree/tree_node.h"
 #include "elements/pages/drawing_page.h"
 #include "platform/afx/frames/frame_wnd.h"
+#include "platform/win/user/paint.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/generator/project_generator.h"
 
@@ -127,12 +128,17 @@ TEST_F(DesignTreeProjectTest, TheStatusBarCountsSeveralSelectedLines) {
     ASSERT_GE(pProject->GetCount(), 2);
     CPaneStatusBar& bar = pMain->GetStatusBar();
     ASSERT_NE(bar.m_hWnd, nullptr);
+    // Wide enough for the first pane to have width beside the fixed one.
+    pMain->MoveWindow(0, 0, 1000, 600);
+    pMain->RecalcLayout();
 
     pProject->ClearSelection();
     pProject->SelectRange(0, kBeforeFirst, kAfterLast);
     pProject->SelectRange(1, kBeforeFirst, kAfterLast);
+    ::ValidateRect(bar.m_hWnd, nullptr);
     pView->ShowSelectionCount();
     EXPECT_EQ(bar.GetPaneText(0), CString("2 lines selected"));
+    EXPECT_TRUE(::GetUpdateRect(bar.m_hWnd, nullptr, FALSE)) << "the pane is painted again with the count";
     pProject->ClearSelection();
     pProject->SelectRange(1, kBeforeFirst, kAfterLast);
     pView->ShowSelectionCount();

@@ -246,6 +246,7 @@ TEST_F(TreeViewTest, ContainersComeOnlyFromAnotherDesignAndNothingGoesOnALibrary
         for (int nSource : {kDropSameDesign, kDropOtherDesign})
             EXPECT_FALSE(m_view->IsDropAllowed(nFormat, kDropLineLibrary, nSource));
     EXPECT_TRUE(m_view->IsDropAllowed(kTransferNamedLists, kDropLineModel, kDropOtherDesign));
+    EXPECT_TRUE(m_view->IsDropAllowed(kTransferDrawings, kDropLineModel, kDropOtherDesign));
     EXPECT_FALSE(m_view->IsDropAllowed(kTransferDrawings, kDropLineAlt, kDropOtherDesign));
     EXPECT_FALSE(m_view->IsDropAllowed(4, kDropLineModel, kDropOtherDesign));
 }

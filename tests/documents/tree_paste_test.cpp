@@ -365,6 +365,20 @@ TEST_F(TreePasteTest, ACopyOfADesignHeldAsAModelDocumentCarriesItsListsAndDrawin
     m_source.project.SetTreeMode(3);
 }
 
+// The transfer state outlives the views: a closed view that filled it takes its array along,
+// one that did not leaves the other's.
+TEST_F(TreePasteTest, AClosedTreeViewTakesOnlyItsOwnTransferredObjectsAlong) {
+    m_source.Select({m_source.Line("BOARD", WD_KIND_ITEM_CONTAINER)});
+    COleDataSource source;
+    StartTestDrag(m_source, source);
+    CTreeTransferState& state = CDesignTreeView::TransferState();
+    ASSERT_EQ(state.pTransferred, &m_source.pView->m_transferred);
+    m_target.pFrame.reset();
+    EXPECT_EQ(state.pTransferred, &m_source.pView->m_transferred);
+    m_source.pFrame.reset();
+    EXPECT_EQ(state.pTransferred, nullptr);
+}
+
 TEST_F(TreePasteTest, DeleteListsContainersAndNeverTheDesignsOwnLine) {
     const int nBoard = m_source.Line("BOARD", WD_KIND_ITEM_CONTAINER);
     int nOther = -1;
