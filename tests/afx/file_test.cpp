@@ -258,6 +258,13 @@ TEST_F(FileTest, StatusQuery) {
     EXPECT_EQ(status.m_mtime.GetTime(), 1000000000);
     EXPECT_EQ(status.m_atime.GetTime(), 1000000500);
     EXPECT_EQ(status.m_attribute, CFile::readOnly);
+    // A time left at zero keeps the file's own: only the modification time moves.
+    change.m_atime = CTime(0);
+    change.m_mtime = CTime(1100000000);
+    CFile::SetStatus(PathOf("status.txt").c_str(), change);
+    ASSERT_TRUE(CFile::GetStatus(PathOf("status.txt").c_str(), status));
+    EXPECT_EQ(status.m_mtime.GetTime(), 1100000000);
+    EXPECT_EQ(status.m_atime.GetTime(), 1000000500);
 
     // The query on an open file.
     CFile file(PathOf("status.txt").c_str(), CFile::modeRead);
