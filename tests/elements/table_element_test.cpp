@@ -335,7 +335,7 @@ TEST_F(TableElementTest, DamagedRecordsAreRefused) {
     }
     for (size_t cut = 0; cut < record.size(); ++cut) {
         std::vector<BYTE> bytes(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(cut));
-        EXPECT_TRUE(static_cast<LONG>(load(bytes).first) < 0) << "cut at " << cut;
+        EXPECT_EQ(load(bytes).first, WD_E_RECORD_CUT) << "cut at " << cut;
     }
 }
 
