@@ -167,11 +167,16 @@ TEST_F(Channel, PostsGoToTheOtherSlotsButNeverToOurOwnWindowOrAnEmptySlot) {
     second.Open(TRUE, TRUE);
     const UINT nMessage = first.GetChannelMessage();
     ASSERT_NE(nMessage, 0u);
-    first.PostThroughRecordBlock(3, 0);
-    first.PostNotice1();
+    EXPECT_TRUE(first.PostThroughRecordBlock(3, 0));
+    EXPECT_TRUE(first.PostNotice1());
     EXPECT_EQ(TakePosted(nMessage), (std::vector<int>{3, 1}));
-    second.PostNotice4(); // its own window is the only live one
+    // Its own window is the only live one: the other slot's cannot be posted to, and says so.
+    EXPECT_FALSE(second.PostNotice1());
     EXPECT_TRUE(TakePosted(nMessage).empty());
+    // Without its blocks a participant has no one to post to, which is no failure.
+    TestChannel alone(0, Handle(0x70005));
+    EXPECT_TRUE(alone.PostNotice1());
+    EXPECT_TRUE(alone.PostThroughRecordBlock(3, 0));
 }
 
 TEST_F(Channel, ASecondCopyOfAParticipantIsRefusedWhileTheFirstsWindowLives) {

@@ -11,6 +11,7 @@
 #include "documents/design/design_doc.h"
 #include "documents/sheet/sheet_doc.h"
 #include "elements/blocks/table_element.h"
+#include "elements/instances/instance_element.h"
 #include "elements/pages/drawing_page.h"
 #include "foundation/named_collection.h"
 #include "graphics/cache/gdi_cache.h"
@@ -28,6 +29,8 @@
 #include "tests/support/when_idle.h"
 #include "views/sheet_frame.h"
 
+#include <functional>
+#include <iterator>
 #include <string>
 
 namespace wd::test {
@@ -55,6 +58,14 @@ protected:
                        ::PostMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
                }});
         return PlacedShapeServices().EditItemName(name, nullptr, 0);
+    }
+
+    // A design file of the first format with the generator's containers and sheets.
+    static bool WriteProject(const std::string& path) {
+        CModelEngine engine;
+        wd_gen::CProjectShape shape;
+        shape.bSecondFormat = false;
+        return !wd_gen::WriteProjectFile(engine, path.c_str(), shape).IsFailure();
     }
 
     bool m_bStayed = false;
@@ -102,11 +113,23 @@ TEST_F(EditorPlacedServices, TheNetNameDialogChangesTheNameAndKeepsTheValueOnlyO
     }
 }
 
-TEST_F(EditorPlacedServices, ThePinDialogSaysWhetherItWasLeftWithOk) {
-    for (UINT nButton : {IDCANCEL, IDOK}) {
-        CAttrRecord record("D1", "1", 0, 0, 1, 0, 4, kAttrLabelDistance);
-        WhenIdle([nButton] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, nButton, 0); });
-        EXPECT_EQ(PlacedShapeServices().EditPinRecord(&record, nullptr), nButton == IDOK);
+// The pin record's dialog and a placed part's pin properties both answer TRUE for OK only.
+TEST_F(EditorPlacedServices, ThePinDialogsSayWhetherTheyWereLeftWithOk) {
+    wd_gen::CGeneratedDesign design(wd_gen::CDesignShape{});
+    ASSERT_FALSE(design.m_parts.empty());
+    ASSERT_GT(design.m_parts.front()->GetPinCount(), 0);
+    CModelObject* pPartPin = design.m_parts.front()->GetPin(0);
+    const std::function<BOOL()> edits[] = {
+        [] {
+            CAttrRecord record("D1", "1", 0, 0, 1, 0, 4, kAttrLabelDistance);
+            return PlacedShapeServices().EditPinRecord(&record, nullptr);
+        },
+        [pPartPin] { return PlacedShapeServices().EditInstancePin(pPartPin, nullptr); }};
+    for (size_t i = 0; i < std::size(edits); ++i) {
+        for (UINT nButton : {IDCANCEL, IDOK}) {
+            WhenIdle([nButton] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, nButton, 0); });
+            EXPECT_EQ(edits[i](), nButton == IDOK) << i << " " << nButton;
+        }
     }
 }
 
@@ -146,12 +169,7 @@ TEST_F(EditorPlacedServices, TheInstanceDialogWithoutAnElementChangesNothing) {
 // project opens nothing.
 TEST_F(EditorPlacedServices, AMirrorThatIsNoInstanceOrHasNoDefinitionOpensNothing) {
     const std::string path = TempPath("blocks.wdp");
-    {
-        CModelEngine engine;
-        wd_gen::CProjectShape shape;
-        shape.bSecondFormat = false;
-        ASSERT_FALSE(wd_gen::WriteProjectFile(engine, path.c_str(), shape).IsFailure());
-    }
+    ASSERT_TRUE(WriteProject(path));
     auto* pProject = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(path.c_str()));
     ASSERT_NE(pProject, nullptr);
     CStatus status;
@@ -234,6 +252,24 @@ TEST_F(PlacedServicesInAHierarchy, ABlockNamingAContainerOfItsDesignOpensItsShee
     const int nSheets = m_pProject->GetSheetDocumentCount();
     EXPECT_TRUE(PlacedShapeServices().OpenReferencedSheet(m_pSheet, nullptr, nullptr, "", container));
     EXPECT_EQ(m_pProject->GetSheetDocumentCount(), nSheets + 1);
+}
+
+// A block naming another design file opens a container that file holds; one it lacks opens
+// nothing, and nothing is asked or made in that file.
+TEST_F(PlacedServicesInAHierarchy, ABlockNamingAnotherDesignFileOpensOnlyAContainerItHolds) {
+    const std::string library = TempPath("library.wdp");
+    ASSERT_TRUE(WriteProject(library));
+    bool bAsked = false;
+    WhenIdle([&bAsked] {
+        bAsked = true;
+        ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_FALSE(PlacedShapeServices().OpenReferencedSheet(m_pSheet, nullptr, nullptr, library.c_str(),
+                                                           "NO_SUCH_CONTAINER"));
+    EXPECT_FALSE(bAsked) << "no name is asked for a container to make";
+    ResetIdleWork();
+    EXPECT_TRUE(PlacedShapeServices().OpenReferencedSheet(m_pSheet, nullptr, nullptr, library.c_str(),
+                                                          wd_gen::ProjectContainerName(0).c_str()));
 }
 
 // The instance dialog left with OK says so; left with Cancel, it does not.
