@@ -779,6 +779,9 @@ TEST_F(PlacedShapesTest, ANetSymbolUpdatedFromItsElementGoesToItsConnection) {
 TEST_F(PlacedShapesTest, APlainSymbolShapeHasNothingToEdit) {
     CSymbolShape plain;
     EXPECT_FALSE(plain.EditProperties(0, 0, nullptr));
+    // Nor has a net symbol read from an archive before it has an element.
+    CSymbolShape239 unbound;
+    EXPECT_FALSE(unbound.EditProperties(0, 0, nullptr));
 }
 
 // The value text another program gives a net symbol shows in a framed box drawn with its marks;
