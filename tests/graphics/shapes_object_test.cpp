@@ -116,8 +116,10 @@ TEST_F(ObjectShapeTest, TurnsAreWrittenAsQuarterTurnsFromZeroToThree) {
     for (const auto& c : cases)
         EXPECT_EQ(AddQuarterTurns(c.nTurns, c.nAngle), c.nResult) << c.nTurns << " " << c.nAngle;
     CObjectShape shape(m_pObject, nullptr);
+    const CSize unturned = shape.m_rect.Size();
     shape.Rotate(-90, CPoint(100, 100), TRUE, 0, TRUE);
     EXPECT_EQ(m_pObject->GetOrientation(), 3);
+    EXPECT_EQ(shape.m_rect.Size(), CSize(unturned.cy, unturned.cx)) << "the drawing turns along";
     shape.Rotate(90, CPoint(100, 100), TRUE, 0, TRUE);
     EXPECT_EQ(m_pObject->GetOrientation(), 0);
     shape.Mirror(TRUE, FALSE, CPoint(150, 100), TRUE, 0, TRUE);
@@ -131,6 +133,8 @@ TEST_F(ObjectShapeTest, TurnsAreWrittenAsQuarterTurnsFromZeroToThree) {
     EXPECT_EQ(again.m_rect.Size(), shape.m_rect.Size());
     shape.Rotate(90, CPoint(100, 100), TRUE, 0, FALSE);
     EXPECT_EQ(m_pObject->GetOrientation(), 2) << "no write-back asked for";
+    shape.Mirror(TRUE, FALSE, CPoint(150, 100), TRUE, 0, FALSE);
+    EXPECT_EQ(m_pObject->IsMirrored(), 0) << "no write-back asked for";
 }
 
 TEST_F(ObjectShapeTest, TheFillsPageFlagIsSetOnlyWhereTheScaledCornerMeetsThePrintableArea) {
