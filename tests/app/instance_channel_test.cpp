@@ -128,6 +128,39 @@ TEST_F(InstanceRecords, ASelectedWireIsNamedByItsNet) {
     EXPECT_EQ(records[0].text, net);
 }
 
+// A partner listening on a live window hears of a new selection once, after its records are
+// written.
+TEST_F(InstanceRecords, ASelectionIsAnnouncedToThePartnerOnce) {
+    HWND hPartner =
+        ::CreateWindowExA(0, "Static", "partner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hPartner, nullptr);
+    m_partner.reset();
+    m_partner = std::make_unique<ChannelPartner>(hPartner);
+    m_partner->Open(TRUE, TRUE);
+    ASSERT_TRUE(m_partner->HasRecordBlock());
+    CInstanceItem* pTop = Top();
+    ASSERT_NE(pTop, nullptr);
+    auto* pSheet = dynamic_cast<CSheetDoc*>(m_project->OpenSheetDocument(DrawingOf(pTop), pTop));
+    ASSERT_NE(pSheet, nullptr);
+    CObList& wires = pSheet->GetTypeList(kListPointList);
+    ASSERT_FALSE(wires.IsEmpty());
+    pSheet->DeselectAll(FALSE, FALSE, TRUE);
+    const UINT nMessage = m_partner->GetChannelMessage();
+    const auto recordNotices = [&] {
+        int nCount = 0;
+        MSG msg;
+        while (::PeekMessageA(&msg, hPartner, nMessage, nMessage, PM_REMOVE))
+            nCount += msg.wParam == static_cast<WPARAM>(kNoticeRecords) ? 1 : 0;
+        return nCount;
+    };
+    recordNotices();
+    pSheet->Select(dynamic_cast<CDrawObj*>(wires.GetHead()), 2, FALSE, FALSE, FALSE);
+    EXPECT_EQ(m_partner->ReadRecords().size(), 1u);
+    EXPECT_EQ(recordNotices(), 1);
+    m_partner.reset();
+    ::DestroyWindow(hPartner);
+}
+
 // Named through an instance, a selected block's record starts at the path of the instances'
 // texts; in the sheets' own naming, at the path of the blocks' names.
 TEST_F(InstanceRecords, TheNamingStateChoosesThePathOfTextsOrOfNames) {
