@@ -165,6 +165,57 @@ TEST_F(DesignPropItemEdit, APointListSeenThroughAnInstanceIsEditedInItsMirror) {
     }
 }
 
+// A point list's members seen through an instance (kind 21) are shown, not edited: every item,
+// a value item or another, is read-only; a point list itself (kind 20) stays editable.
+TEST_F(DesignPropItemEdit, APointListsMembersSeenThroughAnInstanceAreReadOnly) {
+    for (int nKind : {20, 21}) {
+        SCOPED_TRACE(nKind);
+        ListingDrawing master(&m_document, "M", nKind);
+        CStatus status;
+        master.AddUserProperty("VALUE", "10k", status);
+        master.AddUserProperty("T7", "1", status);
+        MirrorContext context(nullptr);
+        CDesignPropItem link(&master, nullptr, &m_document, &context, 1);
+        CEditBufferItem* pBuffer = link.CreateItem();
+        for (const char* pszName : {"VALUE", "T7"}) {
+            auto* pItem = dynamic_cast<CPropItem*>(pBuffer->LookupByName(pszName));
+            ASSERT_NE(pItem, nullptr) << pszName;
+            EXPECT_EQ(pItem->IsReadOnly() != FALSE, nKind == 21) << pszName;
+        }
+        link.Release(FALSE);
+    }
+}
+
+// A built-in property the list did not show is written from an item that names it, even empty.
+TEST_F(DesignPropItemEdit, AnUnlistedBuiltInPropertyIsWrittenFromAnItemThatNamesIt) {
+    ListingDrawing drawing(&m_document, "L");
+    CStatus status;
+    drawing.SetPropertyText(status, "Title", "Old");
+    CDesignPropItem link(&drawing, nullptr, &m_document, nullptr, 1);
+    CEditBufferItem* pBuffer = link.CreateItem();
+    ASSERT_EQ(pBuffer->LookupByName("Title"), nullptr);
+    pBuffer->AddItem(new CTextPropItem("Title", "", -1), FALSE);
+    link.Release(TRUE);
+    EXPECT_EQ(drawing.GetPropertyText("Title", status), "");
+}
+
+// The kinds an instance shows as they are (66 to 69) are listed and edited in the object itself.
+TEST_F(DesignPropItemEdit, KindsAnInstanceShowsAsTheyAreAreEditedInThemselves) {
+    for (int nKind : {66, 69}) {
+        SCOPED_TRACE(nKind);
+        ListingDrawing drawing(&m_document, "K", nKind);
+        CStatus status;
+        drawing.AddUserProperty("VALUE", "10k", status);
+        NoCopies context;
+        CDesignPropItem link(&drawing, nullptr, &m_document, &context, 1);
+        auto* pValue = dynamic_cast<CPropItem*>(link.CreateItem()->LookupByName("VALUE"));
+        ASSERT_NE(pValue, nullptr);
+        pValue->SetValueText("22k");
+        link.Release(TRUE);
+        EXPECT_EQ(drawing.GetPropertyText("VALUE", status), "22k");
+    }
+}
+
 // Text settings cleared on an item take its label away; settings given to an item without a
 // label make one.
 TEST_F(DesignPropItemEdit, ClearedTextSettingsRemoveTheLabelAndNewOnesMakeOne) {

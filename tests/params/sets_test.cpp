@@ -271,6 +271,12 @@ TEST_F(ParamsTest, DesignSettingsStoredAndHandEditedValues) {
     EXPECT_EQ(settings.GetNumberSetting(5589), 0);
     EXPECT_EQ(settings.GetNumberSetting(5327), 6);
     EXPECT_EQ(settings.GetBoolSetting6712(), 0);
+    // Values at the ends of their ranges are kept.
+    Write(CDesignSettings::s_szName, "Sheet A width", "1");
+    Write(CDesignSettings::s_szName, "Zone rows", "32767");
+    CDesignSettings bounds;
+    EXPECT_EQ(bounds.GetSheetWidthA(), 1);
+    EXPECT_EQ(bounds.GetNumberSetting(5327), 32767);
 }
 
 TEST_F(ParamsTest, ATextSlotPastTheEightIsNeitherReadNorWritten) {
