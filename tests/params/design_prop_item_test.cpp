@@ -165,24 +165,28 @@ TEST_F(DesignPropItemEdit, APointListSeenThroughAnInstanceIsEditedInItsMirror) {
     }
 }
 
-// A point list's members seen through an instance (kind 21) are shown, not edited: every item,
-// a value item or another, is read-only; a point list itself (kind 20) stays editable.
-TEST_F(DesignPropItemEdit, APointListsMembersSeenThroughAnInstanceAreReadOnly) {
-    for (int nKind : {20, 21}) {
+// Objects seen through an instance that holds no copy of them: a point list (kind 20) and the
+// kinds an instance shows as they are (66 to 69) are listed and edited in themselves; a point
+// list's members (kind 21) are shown, not edited: every item, a value item or another, is
+// read-only.
+TEST_F(DesignPropItemEdit, ObjectsSeenThroughAnInstanceWithoutCopiesAreEditedInThemselvesOrShown) {
+    for (int nKind : {20, 21, 66, 69}) {
         SCOPED_TRACE(nKind);
-        ListingDrawing master(&m_document, "M", nKind);
+        ListingDrawing drawing(&m_document, "K", nKind);
         CStatus status;
-        master.AddUserProperty("VALUE", "10k", status);
-        master.AddUserProperty("T7", "1", status);
+        drawing.AddUserProperty("VALUE", "10k", status);
+        drawing.AddUserProperty("T7", "1", status);
         MirrorContext context(nullptr);
-        CDesignPropItem link(&master, nullptr, &m_document, &context, 1);
+        CDesignPropItem link(&drawing, nullptr, &m_document, &context, 1);
         CEditBufferItem* pBuffer = link.CreateItem();
         for (const char* pszName : {"VALUE", "T7"}) {
             auto* pItem = dynamic_cast<CPropItem*>(pBuffer->LookupByName(pszName));
             ASSERT_NE(pItem, nullptr) << pszName;
             EXPECT_EQ(pItem->IsReadOnly() != FALSE, nKind == 21) << pszName;
         }
-        link.Release(FALSE);
+        static_cast<CPropItem*>(pBuffer->LookupByName("VALUE"))->SetValueText("22k");
+        link.Release(TRUE);
+        EXPECT_EQ(drawing.GetPropertyText("VALUE", status), nKind == 21 ? "10k" : "22k");
     }
 }
 
@@ -197,23 +201,6 @@ TEST_F(DesignPropItemEdit, AnUnlistedBuiltInPropertyIsWrittenFromAnItemThatNames
     pBuffer->AddItem(new CTextPropItem("Title", "", -1), FALSE);
     link.Release(TRUE);
     EXPECT_EQ(drawing.GetPropertyText("Title", status), "");
-}
-
-// The kinds an instance shows as they are (66 to 69) are listed and edited in the object itself.
-TEST_F(DesignPropItemEdit, KindsAnInstanceShowsAsTheyAreAreEditedInThemselves) {
-    for (int nKind : {66, 69}) {
-        SCOPED_TRACE(nKind);
-        ListingDrawing drawing(&m_document, "K", nKind);
-        CStatus status;
-        drawing.AddUserProperty("VALUE", "10k", status);
-        NoCopies context;
-        CDesignPropItem link(&drawing, nullptr, &m_document, &context, 1);
-        auto* pValue = dynamic_cast<CPropItem*>(link.CreateItem()->LookupByName("VALUE"));
-        ASSERT_NE(pValue, nullptr);
-        pValue->SetValueText("22k");
-        link.Release(TRUE);
-        EXPECT_EQ(drawing.GetPropertyText("VALUE", status), "22k");
-    }
 }
 
 // Text settings cleared on an item take its label away; settings given to an item without a
