@@ -107,8 +107,8 @@ TEST_F(ConverterPartsListTest, PlainListGroupsByValueInReferenceOrder) {
 }
 
 // Convert > Parts List and Parts List with Positions pass the dialog's choices on: one reference a
-// line, and the list opened afterwards (with no program to open it, a box names the reason
-// between the first page's missing title block and the log's offer).
+// line or the positions, and the list opened afterwards (with no program to open it, a box names
+// the reason between the first page's missing title block and the log's offer).
 TEST_F(ConverterPartsListTest, TheDialogsChoicesSplitTheReferencesAndOpenTheList) {
     m_boxesOff.reset();
     WdResetMessageBoxScript();
@@ -121,14 +121,19 @@ TEST_F(ConverterPartsListTest, TheDialogsChoicesSplitTheReferencesAndOpenTheList
         const char* what;
         void (*pfnCommand)(CDesignDoc*);
         UINT nFileField;
-        UINT nOnePerLineCheck; // 0: the dialog has none
+        UINT nChoiceCheck;
+        bool (*pfnShowsChoice)(const std::string& list);
         UINT nOpenCheck;
     };
     const Case cases[] = {
         {"parts list", [](CDesignDoc* pProject) { pProject->OnRecordExport(); }, CRecordExportDlg::kFileField,
-         CRecordExportDlg::kOnePerLineCheck, CRecordExportDlg::kOpenCheck},
+         CRecordExportDlg::kOnePerLineCheck,
+         [](const std::string& list) { return list.find("R1,R2") == std::string::npos; },
+         CRecordExportDlg::kOpenCheck},
         {"positions list", [](CDesignDoc* pProject) { pProject->OnRecordExport2(); },
-         CRecordExport2Dlg::kFileField, 0, CRecordExport2Dlg::kOpenCheck},
+         CRecordExport2Dlg::kFileField, CRecordExport2Dlg::kPositionsCheck,
+         [](const std::string& list) { return list.find("\tV1\t1.00\t2.00\n") != std::string::npos; },
+         CRecordExport2Dlg::kOpenCheck},
     };
     const std::string file = TempPath("dialog.txt");
     for (const Case& c : cases) {
@@ -138,8 +143,7 @@ TEST_F(ConverterPartsListTest, TheDialogsChoicesSplitTheReferencesAndOpenTheList
                 HWND hDialog = ::GetActiveWindow();
                 ::SetDlgItemTextA(hDialog, static_cast<int>(c.nFileField), file.c_str());
                 const UINT nState = bChecked ? BST_CHECKED : BST_UNCHECKED;
-                if (c.nOnePerLineCheck != 0)
-                    ::CheckDlgButton(hDialog, static_cast<int>(c.nOnePerLineCheck), nState);
+                ::CheckDlgButton(hDialog, static_cast<int>(c.nChoiceCheck), nState);
                 ::CheckDlgButton(hDialog, static_cast<int>(c.nOpenCheck), nState);
                 ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
             }});
@@ -148,10 +152,8 @@ TEST_F(ConverterPartsListTest, TheDialogsChoicesSplitTheReferencesAndOpenTheList
             else
                 WdScriptMessageBoxAnswers({IDOK, IDNO});
             c.pfnCommand(m_project);
-            if (c.nOnePerLineCheck != 0) {
-                const std::string list = ReadConverterFile(file);
-                EXPECT_EQ(list.find("R1,R2") == std::string::npos, bChecked) << list;
-            }
+            const std::string list = ReadConverterFile(file);
+            EXPECT_EQ(c.pfnShowsChoice(list), bChecked) << list;
             const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
             EXPECT_EQ(boxes.size(), bChecked ? 3u : 2u);
             if (boxes.size() > 1) {
