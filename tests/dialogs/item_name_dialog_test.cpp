@@ -154,8 +154,10 @@ TEST_F(ItemNameDialogTest, TheFontChooserGivesTheTextAFontOfItsOwnOnlyOnOk) {
                },
                [] { ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0); }});
         ASSERT_EQ(dialog.DoModal(), IDOK);
-        EXPECT_EQ(ReadSettings(item).font.lfHeight, nAnswer == IDOK ? -::MulDiv(24, 96, 72) : 0)
+        const Settings after = ReadSettings(item);
+        EXPECT_EQ(after.font.lfHeight, nAnswer == IDOK ? -::MulDiv(24, 96, 72) : 0)
             << "a font not chosen is none of the text's own";
+        EXPECT_FALSE(after.bNoOwnFont) << "a chosen font does not follow the option font";
     }
 }
 
