@@ -156,15 +156,12 @@ BOOL CZonePage::GetPosition(CPoint& point) {
     if (column.IsEmpty() || row.IsEmpty())
         return FALSE;
     // The sheet's zone frame names its zones; without one the rulers' zones count, across the
-    // drawing area inside the margins.
+    // drawing area inside the margins. An axis without zones parses no label.
     if (const CZoneFrame* pFrame = GetZoneFrame())
-        return pFrame->m_nColumns > 0 && pFrame->m_nRows > 0 &&
-               pFrame->GetZoneCentre(column, row, point) != 0;
+        return pFrame->GetZoneCentre(column, row, point) != 0;
     if (m_pView == nullptr)
         return FALSE;
     const ZoneGeometry g = m_pView->GetZoneGeometry();
-    if (g.columns <= 0 || g.rows <= 0)
-        return FALSE;
     const int nColumn = ParseZoneLabel(column, g.columns, g.bColumnLetters, g.bColumnsAscending);
     const int nRow = ParseZoneLabel(row, g.rows, g.bRowLetters, g.bRowsAscending);
     if (nColumn < 0 || nRow < 0)

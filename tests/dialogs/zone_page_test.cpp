@@ -1,7 +1,8 @@
 // The go-to sheet's zone page names no position while its column or its row is blank, nor without a
 // sheet to find the zone on; without zones to offer it keeps its first zone's names. Without a page
 // the named-part page offers no name and names no position; with one it names the place of the
-// part chosen.
+// part chosen. On a sheet the zone page offers the rulers' zones and names a zone's centre, and
+// without a view the go-to sheet's reference is the screen point it is given.
 #include "dialogs/goto_position_sheet.h"
 #include "elements/instances/instance_element.h"
 #include "elements/pages/drawing_page.h"
@@ -9,6 +10,7 @@
 #include "tests/app/frame_fixture.h"
 #include "tests/generator/design_generator.h"
 #include "tests/support/when_idle.h"
+#include "tests/views/sheet_view_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,39 @@ TEST_F(ZonePageShown, TheNamedPartPageNamesThePlaceOfThePartChosen) {
     CPoint point;
     ASSERT_TRUE(page.GetPosition(point));
     EXPECT_EQ(point, CPoint(700, 900));
+}
+
+class ZonePageOnASheet : public SheetViewTest {};
+
+TEST_F(ZonePageOnASheet, TheRulersZonesAreOfferedAndAZoneNamesItsCentre) {
+    UseZonedPaper();
+    OpenSheet();
+    CPropertySheet sheet("Go To");
+    CZonePage page(m_view);
+    sheet.AddPage(&page);
+    LRESULT nColumns = 0, nRows = 0;
+    Steps({[&] {
+        nColumns = ::SendDlgItemMessageA(page.m_hWnd, CZonePage::kColumnCombo, CB_GETCOUNT, 0, 0);
+        nRows = ::SendDlgItemMessageA(page.m_hWnd, CZonePage::kRowCombo, CB_GETCOUNT, 0, 0);
+        ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
+    }});
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(nColumns, 4);
+    EXPECT_EQ(nRows, 3);
+    const ZoneGeometry g = m_view->GetZoneGeometry();
+    CPoint point;
+    ASSERT_TRUE(page.GetPosition(point)) << "the first zone";
+    EXPECT_EQ(point, CPoint(g.hMargin + g.Area().cx / 8, g.vMargin + g.Area().cy / 6));
+}
+
+TEST(GotoPositionSheetWithoutAView, TheReferenceIsTheScreenPointGiven) {
+    ::SetCursorPos(5, 5);
+    const POINT screen{123, 45};
+    CGotoPositionSheet sheet(nullptr, &screen);
+    sheet.m_pCoordinatePage->m_nMode = 1;
+    CPoint point;
+    ASSERT_TRUE(sheet.m_pCoordinatePage->GetPosition(point));
+    EXPECT_EQ(point, CPoint(123, 45));
 }
 
 } // namespace
