@@ -80,8 +80,7 @@ CCoordinatePage::CCoordinatePage(CDrawingPage* pPage, CPoint reference)
     : CPositionPage(kTemplate), m_pPage(pPage), m_reference(reference) {}
 
 double CCoordinatePage::Factor() const {
-    const double factor = m_pPage != nullptr ? m_pPage->GetUnitsFactor() : 1.0;
-    return factor > 0 ? factor : 1.0;
+    return m_pPage != nullptr ? m_pPage->GetUnitsFactor() : 1.0;
 }
 
 void CCoordinatePage::DoDataExchange(CDataExchange* pDX) {
@@ -153,10 +152,9 @@ BOOL CZonePage::GetPosition(CPoint& point) {
     row.TrimRight();
     column.MakeUpper();
     row.MakeUpper();
-    if (column.IsEmpty() || row.IsEmpty())
-        return FALSE;
     // The sheet's zone frame names its zones; without one the rulers' zones count, across the
-    // drawing area inside the margins. An axis without zones parses no label.
+    // drawing area inside the margins. A blank label, or any on an axis without zones, parses to
+    // no zone.
     if (const CZoneFrame* pFrame = GetZoneFrame())
         return pFrame->GetZoneCentre(column, row, point) != 0;
     if (m_pView == nullptr)
