@@ -6,6 +6,7 @@
 #include "dialogs/goto_position_sheet.h"
 #include "elements/instances/instance_element.h"
 #include "elements/pages/drawing_page.h"
+#include "graphics/shapes/zone_frame.h"
 #include "platform/afx/dialogs/property_sheet.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/generator/design_generator.h"
@@ -120,6 +121,29 @@ TEST_F(ZonePageOnASheet, TheRulersZonesAreOfferedAndAZoneNamesItsCentre) {
     CPoint point;
     ASSERT_TRUE(page.GetPosition(point)) << "the first zone";
     EXPECT_EQ(point, CPoint(g.hMargin + g.Area().cx / 8, g.vMargin + g.Area().cy / 6));
+    page.m_strColumn = "E";
+    EXPECT_FALSE(page.GetPosition(point)) << "a column the page does not have";
+}
+
+// A zone frame on the sheet names the zones in place of the rulers.
+TEST_F(ZonePageOnASheet, TheSheetsZoneFrameNamesItsZones) {
+    OpenSheet();
+    LOGFONT font{};
+    CZoneFrame* pFrame = CZoneFrame::CreateDefault(m_doc->GetZoneFrameSheet(), font, 0, CZonePen{});
+    pFrame->m_nColumns = 3;
+    pFrame->m_nRows = 2;
+    const int nLayer = m_doc->SetDrawingLayer(kLayerSecond);
+    m_doc->AddObject(pFrame, FALSE, FALSE, FALSE);
+    m_doc->SetDrawingLayer(nLayer);
+    CZonePage page(m_view);
+    page.m_strColumn = "C";
+    page.m_strRow = "1";
+    CPoint point;
+    ASSERT_TRUE(page.GetPosition(point));
+    const CRect inner = pFrame->GetInnerRect();
+    EXPECT_EQ(point, CPoint(inner.left + inner.Width() * 5 / 6, inner.top + inner.Height() * 3 / 4));
+    page.m_strColumn = "D";
+    EXPECT_FALSE(page.GetPosition(point)) << "a column the frame does not have";
 }
 
 TEST(GotoPositionSheetWithoutAView, TheReferenceIsTheScreenPointGiven) {
