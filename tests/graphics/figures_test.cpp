@@ -1,4 +1,5 @@
 // Rectangles, ellipses, filled areas, polylines and polygons: hit codes, handles and drawing.
+#include "graphics/objects/line.h"
 #include "graphics/objects/poly.h"
 #include "graphics/objects/rect.h"
 #include "graphics_fixture.h"
@@ -157,12 +158,15 @@ TEST_F(FiguresTest, PolylineVerticesAndSegments) {
         EXPECT_TRUE(poly.IsHandleValid(nVertex)) << nVertex;
     EXPECT_FALSE(poly.IsHandleValid(0));
     CPoint start, end;
+    EXPECT_TRUE(poly.GetSegmentPoints(-1, &start, &end));
+    EXPECT_EQ(start, CPoint(0, 0));
+    EXPECT_EQ(end, CPoint(100, 50));
     EXPECT_TRUE(poly.GetSegmentPoints(-2, &start, &end));
     EXPECT_EQ(start, CPoint(100, 50));
     EXPECT_FALSE(poly.GetSegmentPoints(-3, &start, &end));
 }
 
-// Unlike a wide line, the pen of a polyline, a rectangle or an ellipse grows with the zoom only
+// Unlike a wide line, the pen of a polyline, a rectangle, an ellipse or an arc grows with the zoom only
 // on paper; below 100 % it thins.
 TEST_F(FiguresTest, AFiguresPenScalesOnlyWhenPrintedOrZoomedOut) {
     struct Case {
@@ -189,8 +193,12 @@ TEST_F(FiguresTest, AFiguresPenScalesOnlyWhenPrintedOrZoomedOut) {
         return std::unique_ptr<CDrawObj>(
             std::make_unique<CDrawEllipse>(CPoint(0, 0), CPoint(100, 50), 9, 2, PS_SOLID, BS_NULL, 0));
     };
+    auto arc = [] {
+        return std::unique_ptr<CDrawObj>(
+            std::make_unique<CDrawArc>(CPoint(0, 0), 100, CPoint(100, 0), CPoint(0, -100), 9, 2, PS_SOLID));
+    };
     for (const auto& make :
-         {std::function<std::unique_ptr<CDrawObj>()>(polyline), {rectangle}, {polygon}, {ellipse}})
+         {std::function<std::unique_ptr<CDrawObj>()>(polyline), {rectangle}, {polygon}, {ellipse}, {arc}})
         for (const Case& c : cases) {
             RecordingDC rec(c.device);
             std::unique_ptr<CDrawObj> pFigure = make();

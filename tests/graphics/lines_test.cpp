@@ -211,15 +211,6 @@ TEST_F(LinesTest, ArcDrawsWithTheCircleOneUnitLargerAndNothingWhenItsEndsMeet) {
         EXPECT_EQ(arcs[0].Param(3), 200);
         EXPECT_EQ(arcs[0].Param(0), -200);
     }
-    {
-        // Zoomed in on the screen, a wide arc keeps the pen width of its class, as at 100%.
-        RecordingDC rec;
-        CDrawArc wide(CPoint(0, 0), 100, CPoint(100, 0), CPoint(0, -100), 40, 1, PS_SOLID);
-        wide.Draw(&rec.m_dc, m_pCache.get(), 200);
-        const auto pens = CallsOf(rec.Calls(), META_CREATEPENINDIRECT);
-        ASSERT_FALSE(pens.empty());
-        EXPECT_EQ(pens[0].Param(1), 3);
-    }
     RecordingDC rec;
     CDrawArc tiny(CPoint(0, 0), 100, CPoint(100, 0), CPoint(101, 1), 40, 0, 0);
     tiny.Draw(&rec.m_dc, m_pCache.get(), 25);
