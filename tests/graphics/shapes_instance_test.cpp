@@ -2,6 +2,7 @@
 // write-back through the edit capture with undo and redo, the mirror table, a wire write-back
 // that fails, opening a referenced file, and the selection notice to other running copies.
 #include "dbcore/drawings/drawing.h"
+#include "dbcore/named_lists/named_list.h"
 #include "dbcore/objects/model_object.h"
 #include "dbcore/properties/property_item.h"
 #include "elements/blocks/net_element.h"
@@ -258,6 +259,11 @@ TEST_F(PlacedShapesTest, AnInstancePinShowsItsPinsNameAndTheNameItsDialogGave) {
     auto* pPinShape = dynamic_cast<CGroupShapeEx*>(shape.GetPin(0));
     ASSERT_NE(pPinShape, nullptr);
     EXPECT_EQ(pPinShape->GetNameText(nullptr), CString("L0"));
+    // Its number is the part's value for the pin's slot.
+    CStatus status;
+    int nSlot = 0;
+    pPart->GetEntry()->AddValue(status, "7", nSlot, 0);
+    EXPECT_EQ(pPinShape->GetNumberText(nullptr), CString("7"));
     class PinDialog : public CPlacedShapeServices {
     public:
         BOOL EditInstancePin(CModelObject* pPin, CShapeDocument*) override {
