@@ -235,6 +235,8 @@ TEST(GeometryTest, ShallowSegmentsCrossRectangles) {
         << "along the right edge";
     EXPECT_FALSE(SegmentIntersectsRect({50, -50}, {50, -1}, CRect(0, 0, 100, 100))) << "short of it";
     EXPECT_TRUE(SegmentIntersectsRect({100, -10}, {100, 110}, CRect(0, 0, 100, 100))) << "on the right edge";
+    EXPECT_TRUE(SegmentIntersectsRect({100, 0}, {100, 110}, CRect(0, 0, 100, 100)))
+        << "down the right edge from its top corner";
     // Slanted segments whose ends lie outside and that enter through one edge only.
     EXPECT_TRUE(SegmentIntersectsRect({40, 150}, {70, -50}, CRect(0, 0, 100, 100))) << "through the bottom";
     EXPECT_TRUE(SegmentIntersectsRect({150, 40}, {-50, 70}, CRect(0, 0, 100, 100))) << "through the right";

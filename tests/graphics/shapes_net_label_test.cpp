@@ -25,6 +25,7 @@ public:
     BOOL EditFontStyle(CFontStyleRequest& request) override {
         ++m_nRuns;
         m_lastDefaultFont = request.defaultFont;
+        m_bLastUsedDefault = request.bDefaultFont;
         if (m_names.empty())
             return FALSE;
         request.strText = m_names.front();
@@ -35,6 +36,7 @@ public:
     std::vector<CString> m_names;
     int m_nRuns = 0;
     LOGFONT m_lastDefaultFont{};
+    BOOL m_bLastUsedDefault = FALSE;
 };
 
 class NetLabelShapeTest : public GraphicsTest {
@@ -165,6 +167,26 @@ TEST_F(NetLabelShapeTest, MovesTurnsAndMirrorsWriteTheLabelOnlyWhenAsked) {
 }
 
 // Through an instance a label is the instance's and is not edited.
+// The dialog hears whether the label uses the document's label font or a font of its own.
+TEST_F(NetLabelShapeTest, TheDialogIsToldWhetherTheLabelHasAFontOfItsOwn) {
+    m_pWire = NewWire(false);
+    LOGFONT font{};
+    font.lfHeight = -24;
+    std::strcpy(font.lfFaceName, "DejaVu Sans");
+    for (LOGFONT* pFont : {static_cast<LOGFONT*>(nullptr), &font}) {
+        CStatus status;
+        auto* pLabel = static_cast<CLabel*>(m_pWire->AddLabel(status, "CLK", 4050, 4100, pFont, 0, 48));
+        ASSERT_NE(pLabel, nullptr);
+        CNetLabelShape shape(pLabel, m_pWire, nullptr, 48);
+        ScriptedDialogs dialogs;
+        dialogs.m_names = {"CLK"};
+        CShapeServices* pOld = SetShapeServices(&dialogs);
+        EXPECT_TRUE(shape.EditProperties(0, 0, nullptr));
+        SetShapeServices(pOld);
+        EXPECT_EQ(dialogs.m_bLastUsedDefault, pFont == nullptr);
+    }
+}
+
 TEST_F(NetLabelShapeTest, ALabelShownThroughAnInstanceIsNotEdited) {
     class AnyContext : public CHierarchyContext {
     } context;
