@@ -120,6 +120,13 @@ TEST(DocTemplate, ATemplateLoadsTheMenuAndAcceleratorsOfItsResource) {
     CMultiDocTemplate docTemplate(IDR_LOGTYPE, RUNTIME_CLASS(CCountedDoc), nullptr, nullptr);
     EXPECT_NE(docTemplate.m_hMenuShared, nullptr);
     EXPECT_NE(docTemplate.m_hAccelTable, nullptr);
+    // Loaded again, it keeps the tables it has (its frames may hold them) rather than loading and
+    // leaking new ones.
+    const HMENU hMenu = docTemplate.m_hMenuShared;
+    const HACCEL hAccel = docTemplate.m_hAccelTable;
+    docTemplate.LoadTemplate();
+    EXPECT_EQ(docTemplate.m_hMenuShared, hMenu);
+    EXPECT_EQ(docTemplate.m_hAccelTable, hAccel);
 }
 
 TEST(DocTemplate, AnUntitledDocumentIsNamedAfterItsTypeOrUntitled) {
