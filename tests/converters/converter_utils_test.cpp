@@ -142,6 +142,7 @@ TEST_F(FileCopyTest, CopiesAndRemovesTheSourceOnlyWhenWhole) {
     EXPECT_TRUE(CopyFileContents(PathOf("src").c_str(), PathOf("dst").c_str(), 1));
     EXPECT_EQ(ReadWhole(PathOf("dst")), bytes);
     EXPECT_FALSE(fs::exists(PathOf("src")));
+    EXPECT_TRUE(wd_conv_test::LoggedLines().empty()) << "a whole copy reports nothing";
 
     // A full device takes nothing: the source stays.
     WriteWhole(PathOf("src"), bytes);
@@ -161,6 +162,7 @@ TEST_F(FileCopyTest, BackupMovesTheFileAside) {
     EXPECT_EQ(backup, PathOf("old.bak").c_str());
     EXPECT_EQ(ReadWhole(PathOf("old.bak")), "current");
     EXPECT_FALSE(fs::exists(PathOf("old.lst")));
+    EXPECT_EQ(wd_conv_test::LoggedLines().size(), 1u) << "only the note naming the backup";
     EXPECT_TRUE(Logged("old.bak"));
 
     // A file already named like its backup keeps its content under a longer name.
