@@ -11,6 +11,7 @@
 #include "tests/support/when_idle.h"
 
 #include <string>
+#include <vector>
 
 namespace wd::test {
 namespace {
@@ -32,9 +33,13 @@ protected:
 TEST_F(ItemLinkEdit, TheModalEditorAnswersOkAndGivesTheItemBackOnCancel) {
     for (const int nClose : {IDCANCEL, IDOK}) {
         SCOPED_TRACE(nClose);
-        // Enter in the value field takes the value into the editor's copy and keeps it open.
-        Steps({[] {
+        // Enter in the value field takes the value into the editor's copy and keeps it open. A
+        // text property offers its text settings.
+        bool bSettings = false;
+        Steps({[&bSettings] {
                    SelectListRow(CItemEditDialog::kPropertyList, "NOTE");
+                   bSettings =
+                       ::IsWindowEnabled(::GetDlgItem(ActiveDialog(), CItemEditDialog::kSettingsButton));
                    ::SetFocus(::GetDlgItem(ActiveDialog(), CItemEditDialog::kValueField));
                    ::SetDlgItemTextA(ActiveDialog(), CItemEditDialog::kValueField, "typed");
                    ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
@@ -44,6 +49,7 @@ TEST_F(ItemLinkEdit, TheModalEditorAnswersOkAndGivesTheItemBackOnCancel) {
                    ::PostMessageA(ActiveDialog(), WM_COMMAND, static_cast<WPARAM>(nClose), 0);
                }});
         EXPECT_EQ(m_link.EditItemModal(), nClose == IDOK);
+        EXPECT_TRUE(bSettings);
         EXPECT_EQ(Note(), nClose == IDOK ? "typed" : "old") << "Cancel drops the editor's copy";
         ASSERT_EQ(m_link.GetItem(), &m_set) << "the link has its item back";
         m_link.ReleaseItem(FALSE);
@@ -55,17 +61,31 @@ TEST_F(ItemLinkEdit, TheModalEditorAnswersOkAndGivesTheItemBackOnCancel) {
     EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
 }
 
+// A link that keeps whether each return of its item was applied.
+class RecordingLink : public CItemRefLink {
+public:
+    using CItemRefLink::CItemRefLink;
+    void ReleaseItem(BOOL bApplied) override {
+        m_released.push_back(bApplied != FALSE);
+        CItemRefLink::ReleaseItem(bApplied);
+    }
+    std::vector<bool> m_released;
+};
+
 TEST_F(ItemLinkEdit, AnItemDialogAppliesOnlyOnOkAndGivesTheItemBack) {
+    RecordingLink link(&m_set);
     for (const int nClose : {IDCANCEL, IDOK}) {
         SCOPED_TRACE(nClose);
+        link.m_released.clear();
         Steps({[nClose] {
             ::SetDlgItemTextA(::GetActiveWindow(), CTextPairDialog::kValueField, "typed");
             ::PostMessageA(::GetActiveWindow(), WM_COMMAND, static_cast<WPARAM>(nClose), 0);
         }});
-        EXPECT_EQ(m_link.EditInDialog(CTextPairDialog::kTemplate), nClose == IDOK);
+        EXPECT_EQ(link.EditInDialog(CTextPairDialog::kTemplate), nClose == IDOK);
         EXPECT_EQ(Note(), nClose == IDOK ? "typed" : "old");
-        ASSERT_EQ(m_link.GetItem(), &m_set);
-        m_link.ReleaseItem(FALSE);
+        EXPECT_EQ(link.m_released, std::vector<bool>{false}) << "given back once, as not applied by the link";
+        ASSERT_EQ(link.GetItem(), &m_set);
+        link.ReleaseItem(FALSE);
     }
 }
 

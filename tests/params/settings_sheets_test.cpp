@@ -110,7 +110,12 @@ TEST_F(SettingsSheets, OkWritesTheSettingsThenTheProfile) {
                ::SetDlgItemTextA(sheet.GetActivePage()->m_hWnd, CTextEntriesPage::kFirstEntry + 2, "Rev 7");
                PressOk(sheet);
            }});
+    static std::vector<std::string> s_attached;
+    const CollectionAttachedProc pfnOld =
+        SetCollectionAttachedHandler([](LPCSTR lpszName) { s_attached.push_back(lpszName); });
     EXPECT_EQ(sheet.DoModal(), IDOK);
+    SetCollectionAttachedHandler(pfnOld);
+    EXPECT_TRUE(s_attached.empty()) << "the settings tell their members, not the application";
     EXPECT_EQ(settings.GetNumberSetting6751(), 50);
     EXPECT_EQ(settings.GetCustomSheetWidth(), 12250);
     EXPECT_EQ(settings.GetSheetSizeIndex(), 5);
