@@ -244,6 +244,7 @@ TEST_F(GraphicShapesTest, AGroupResizedByACornerScalesItsChildrenAndAFlatOneCoun
     CPoint outside(500, 500);
     EXPECT_EQ(group.HitTestHandle(outside, 100), 0);
     EXPECT_FALSE(group.CanRotate()) << "a group is never turned, though its polylines could be";
+    EXPECT_TRUE(group.WantsSelectionNotice(0, nullptr)) << "the other views hear of a selected group";
 
     const CVectorStep flat[] = {VectorDraw(40, 0), kVectorEnd};
     CGroupShape line(flat, "line", CPoint(0, 0), 48);
