@@ -532,6 +532,8 @@ TEST(TextItemTest, RangesHitsAndWords) {
         EXPECT_FALSE(item.GetVisibleRect(&dc, CPoint(0, y), &visible)) << y;
         EXPECT_TRUE(visible.IsRectEmpty()) << y;
     }
+    EXPECT_FALSE(item.GetVisibleRect(&dc, CPoint(300, 2), &visible)) << "a line starting at its right edge";
+    EXPECT_TRUE(visible.IsRectEmpty());
     dc.SelectObject(pOld);
 }
 
