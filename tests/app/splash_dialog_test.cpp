@@ -1,5 +1,6 @@
 // The start-up splash of the editor: shown for two seconds or until Escape, and the keys and
-// timer that close it go no further.
+// timer that close it go no further; once it is gone, Escape goes on as before.
+#include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/windows/wnd.h"
 #include "tests/app/editor_fixture.h"
 
@@ -46,6 +47,11 @@ TEST_F(StartupSplash, TheSplashIsGoneAfterTwoSecondsOrOnEscape) {
         EXPECT_EQ(m_app->GetSplash(), nullptr);
         EXPECT_FALSE(::IsWindow(hSplash));
         EXPECT_EQ(nPassedOn, 0);
+        // With the splash gone, Escape reaches the windows again.
+        ::SetFocus(MainFrame()->m_hWnd);
+        Key(VK_ESCAPE);
+        pump();
+        EXPECT_EQ(nPassedOn, 1);
         Stop();
     }
 }
