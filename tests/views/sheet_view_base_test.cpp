@@ -76,6 +76,29 @@ TEST_F(SheetViewTest, ActingAtTheCursorWithAToolAtWorkIsItsDoubleClick) {
     EXPECT_EQ(m_doc->GetActiveTool(), nullptr) << "the tool is done";
 }
 
+// The press key held down repeats: only its first key-down presses at the cursor.
+TEST_F(SheetViewTest, AHeldPressKeyPressesOnceAtTheCursor) {
+    OpenSheet();
+    struct CCountingTool : CEditToolA {
+        explicit CCountingTool(int& rCount) : m_rCount(rCount) {}
+        BOOL PressWhileTracking(CPoint) override {
+            ++m_rCount;
+            return FALSE;
+        }
+        int& m_rCount;
+    };
+    int nPresses = 0;
+    auto* pTool = new CCountingTool(nPresses);
+    pTool->SetAnchor(CPoint(100, 100));
+    pTool->SetTracking(TRUE);
+    m_doc->SetActiveTool(pTool);
+    m_view->SendMessage(WM_KEYDOWN, VK_SPACE, 1);
+    EXPECT_EQ(nPresses, 1);
+    m_view->SendMessage(WM_KEYDOWN, VK_SPACE, 0x40000001); // the repeat of the key held down
+    EXPECT_EQ(nPresses, 1);
+    m_doc->DropActiveTool();
+}
+
 // A selection that holds a frame marker, which is never copied, is dragged all the same while Ctrl
 // is up.
 TEST_F(SheetViewTest, ASelectionThatCannotBeCopiedIsStillMoved) {
