@@ -68,6 +68,32 @@ TEST_F(ScrollViewTest, AnAreaNoLargerThanTheWindowHasNothingToScroll) {
     }
 }
 
+// The view is 200 x 100 without its bars; each bar it shows narrows the room the other scrolls.
+// Whatever the sizes before, a bar shows exactly when the area is larger than the client it leaves,
+// and scrolls by that client, so that the area's last pixels can be brought into view.
+TEST_F(ScrollViewTest, EachBarScrollsTheClientTheOtherBarLeaves) {
+    for (CSize total : {CSize(1000, 1000), CSize(300, 50), CSize(50, 300), CSize(190, 95), CSize(210, 50),
+                        CSize(190, 90), CSize(150, 80)}) {
+        SCOPED_TRACE(testing::Message() << total.cx << " x " << total.cy);
+        m_pView->SetScrollSizes(MM_TEXT, total);
+        const CSize client = Client();
+        for (int nBar : {SB_HORZ, SB_VERT}) {
+            const int area = nBar == SB_HORZ ? total.cx : total.cy;
+            const int room = nBar == SB_HORZ ? client.cx : client.cy;
+            SCROLLINFO info{};
+            info.cbSize = sizeof info;
+            info.fMask = SIF_ALL;
+            ASSERT_TRUE(m_pView->GetScrollInfo(nBar, &info));
+            if (area > room) {
+                EXPECT_EQ(info.nMax, area - 1) << nBar;
+                EXPECT_EQ(info.nPage, static_cast<UINT>(room)) << nBar;
+            } else {
+                EXPECT_EQ(info.nMax, 0) << nBar;
+            }
+        }
+    }
+}
+
 TEST_F(ScrollViewTest, ItsPositionIsInTheUnitsOfItsMapping) {
     m_pView->SetScrollSizes(MM_LOENGLISH, CSize(1000, 1000));
     m_pView->ScrollToPosition(CPoint(100, -200)); // in hundredths of an inch, y upwards

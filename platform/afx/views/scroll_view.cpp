@@ -126,10 +126,29 @@ void CScrollView::UpdateBars() {
     m_bInsideUpdate = TRUE;
     CRect client;
     GetClientRect(&client);
+    // The view's own bars take their room from the client area: the bars needed are decided on
+    // the client without them, each bar shown narrowing what the other scrolls, so that no bar
+    // scrolls by a client it no longer has.
+    const bool bOwnHorz = GetScrollBarCtrl(SB_HORZ) == nullptr;
+    const bool bOwnVert = GetScrollBarCtrl(SB_VERT) == nullptr;
+    const int cxBar = bOwnVert ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
+    const int cyBar = bOwnHorz ? ::GetSystemMetrics(SM_CYHSCROLL) : 0;
+    const DWORD dwStyle = GetStyle();
+    CSize room = client.Size();
+    if (dwStyle & WS_VSCROLL)
+        room.cx += cxBar;
+    if (dwStyle & WS_HSCROLL)
+        room.cy += cyBar;
+    bool bNeedHorz = false, bNeedVert = false;
+    for (int pass = 0; pass < 2; ++pass) { // a second pass sees what the first bar's room took
+        bNeedHorz = m_totalDev.cx > room.cx - (bNeedVert ? cxBar : 0);
+        bNeedVert = m_totalDev.cy > room.cy - (bNeedHorz ? cyBar : 0);
+    }
+    const CSize windowDev(room.cx - (bNeedVert ? cxBar : 0), room.cy - (bNeedHorz ? cyBar : 0));
     CPoint pos = GetDeviceScrollPosition();
     for (int nBar : {SB_HORZ, SB_VERT}) {
         int total = nBar == SB_HORZ ? m_totalDev.cx : m_totalDev.cy;
-        int window = nBar == SB_HORZ ? client.Width() : client.Height();
+        int window = nBar == SB_HORZ ? windowDev.cx : windowDev.cy;
         SCROLLINFO info{};
         info.cbSize = sizeof info;
         info.fMask = SIF_PAGE | SIF_RANGE | SIF_POS;
