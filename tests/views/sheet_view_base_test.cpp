@@ -23,6 +23,30 @@ CDrawObj* FirstPartShape(CSheetDoc& doc, CDrawingPage& page) {
     return parts.GetSize() > 0 ? doc.FindElementShape(static_cast<CModelObject*>(parts.GetAt(0))) : nullptr;
 }
 
+// What a tool at work was given; the counts outlive the tool, which goes once it is done.
+struct ToolCalls {
+    int nPresses = 0;
+    int nDoubleClicks = 0;
+};
+
+// A tool tracking from (100, 100) that counts its presses and double clicks and takes neither as
+// its end.
+struct CCountingTool : CEditToolA {
+    explicit CCountingTool(ToolCalls& rCalls) : m_rCalls(rCalls) {
+        SetAnchor(CPoint(100, 100));
+        SetTracking(TRUE);
+    }
+    BOOL PressWhileTracking(CPoint) override {
+        ++m_rCalls.nPresses;
+        return FALSE;
+    }
+    BOOL DoubleClick(CPoint) override {
+        ++m_rCalls.nDoubleClicks;
+        return FALSE;
+    }
+    ToolCalls& m_rCalls;
+};
+
 TEST_F(SheetViewTest, TheContextMenuOffersPropertiesOnlyForASelection) {
     OpenSheet();
     CDrawObj* pShape = FirstPartShape(*m_doc, Page());
@@ -58,44 +82,22 @@ TEST_F(SheetViewTest, APressAtTheCursorWithThePointerAloneDoesNothing) {
 // With a tool at work, acting at the cursor is that tool's double click there.
 TEST_F(SheetViewTest, ActingAtTheCursorWithAToolAtWorkIsItsDoubleClick) {
     OpenSheet();
-    struct CCountingTool : CEditToolA {
-        explicit CCountingTool(int& rCount) : m_rCount(rCount) {}
-        BOOL DoubleClick(CPoint) override {
-            ++m_rCount;
-            return FALSE;
-        }
-        int& m_rCount;
-    };
-    int nDoubleClicks = 0;
-    auto* pTool = new CCountingTool(nDoubleClicks);
-    pTool->SetAnchor(CPoint(100, 100));
-    pTool->SetTracking(TRUE);
-    m_doc->SetActiveTool(pTool);
+    ToolCalls calls;
+    m_doc->SetActiveTool(new CCountingTool(calls));
     m_view->SendMessage(WM_COMMAND, ID_SHEET_ACT_AT_CURSOR, 0);
-    EXPECT_EQ(nDoubleClicks, 1);
+    EXPECT_EQ(calls.nDoubleClicks, 1);
     EXPECT_EQ(m_doc->GetActiveTool(), nullptr) << "the tool is done";
 }
 
 // The press key held down repeats: only its first key-down presses at the cursor.
 TEST_F(SheetViewTest, AHeldPressKeyPressesOnceAtTheCursor) {
     OpenSheet();
-    struct CCountingTool : CEditToolA {
-        explicit CCountingTool(int& rCount) : m_rCount(rCount) {}
-        BOOL PressWhileTracking(CPoint) override {
-            ++m_rCount;
-            return FALSE;
-        }
-        int& m_rCount;
-    };
-    int nPresses = 0;
-    auto* pTool = new CCountingTool(nPresses);
-    pTool->SetAnchor(CPoint(100, 100));
-    pTool->SetTracking(TRUE);
-    m_doc->SetActiveTool(pTool);
+    ToolCalls calls;
+    m_doc->SetActiveTool(new CCountingTool(calls));
     m_view->SendMessage(WM_KEYDOWN, VK_SPACE, 1);
-    EXPECT_EQ(nPresses, 1);
+    EXPECT_EQ(calls.nPresses, 1);
     m_view->SendMessage(WM_KEYDOWN, VK_SPACE, 0x40000001); // the repeat of the key held down
-    EXPECT_EQ(nPresses, 1);
+    EXPECT_EQ(calls.nPresses, 1);
     m_doc->DropActiveTool();
 }
 
