@@ -2,6 +2,7 @@
 // the other, duplicates are replaced or skipped as answered, an object open in a sheet is never
 // replaced, a moved drag deletes from its source only what the target took, and a transfer block
 // that is not ours changes nothing.
+#include "dbcore/document/name_registry.h"
 #include "dbcore/model_engine.h"
 #include "dialogs/entry_dialogs.h"
 #include "documents/design/design_doc.h"
@@ -60,6 +61,16 @@ void AnswerQuestions(std::vector<UINT> buttons) {
             ::SendMessageA(::GetDlgItem(hDialog, static_cast<int>(nButton)), BM_CLICK, 0, 0);
         });
     Steps(steps);
+}
+
+// Puts one format's block of the objects on the clipboard, as a copy in another view would.
+void ClipBlock(int nFormat, std::initializer_list<CModelObject*> objects) {
+    auto* pSource = new COleDataSource;
+    CTreeBlockWriter block(nFormat);
+    for (CModelObject* pObject : objects)
+        block.Write(pObject);
+    block.CacheOn(pSource);
+    pSource->SetClipboard();
 }
 
 class TreePasteTest : public FrameTest {
@@ -330,11 +341,7 @@ TEST_F(TreePasteTest, ADragBetweenTheTreesCopiesWithCtrlAndMovesWithout) {
 
 TEST_F(TreePasteTest, SheetsPastedIntoAContainerShowUnderItsLine) {
     CStatus status;
-    auto* pSource = new COleDataSource;
-    CTreeBlockWriter items(WD_TREE_ITEMS);
-    items.Write(m_design.pBoard->FindItem("IO", status));
-    items.CacheOn(pSource);
-    pSource->SetClipboard();
+    ClipBlock(WD_TREE_ITEMS, {m_design.pBoard->FindItem("IO", status)});
     m_target.Select({m_target.Line("CPU", WD_KIND_ITEM_CONTAINER)});
     m_target.pView->PasteSelection();
     EXPECT_EQ(Pages(m_target.pDesign, "CPU"), (Names{"Core", "IO"}));
@@ -343,6 +350,73 @@ TEST_F(TreePasteTest, SheetsPastedIntoAContainerShowUnderItsLine) {
     EXPECT_TRUE(m_target.project.IsModified());
 }
 
+// The header's contract: an object without its line is a target too.
+TEST_F(TreePasteTest, APasteAtAContainerWithoutItsLineInsertsIntoIt) {
+    CStatus status;
+    ClipBlock(WD_TREE_ITEMS, {m_design.pBoard->FindItem("IO", status)});
+    CModelObject* pCpu = m_target.pDesign->LoadItemContainer("CPU", status);
+    ASSERT_NE(pCpu, nullptr);
+    EXPECT_TRUE(m_target.pView->PasteData(nullptr, nullptr, pCpu, DROPEFFECT_NONE, FALSE));
+    EXPECT_EQ(m_target.pView->GetInsertedCount(), 1);
+    EXPECT_EQ(Pages(m_target.pDesign, "CPU"), (Names{"Core", "IO"}));
+}
+
+TEST_F(TreePasteTest, NoDragStartsFromASelectionWithASheetOpenUnderOneOfItsContainers) {
+    const int nPower = m_source.Line("POWER", WD_KIND_ITEM_CONTAINER);
+    CIndexedObArray power;
+    power.Add(m_source.project.GetNode(nPower), static_cast<uint32_t>(nPower));
+    m_source.project.ToggleContainers(power, FALSE);
+    CStatus status;
+    CDocument sheet;
+    m_source.project.MarkInUse(m_design.pPower->FindItem("Supply", status), &sheet);
+    const int nCpu = m_target.Line("CPU", WD_KIND_ITEM_CONTAINER);
+    // Pressed on the open sheet's own container, and on another selected container.
+    for (const int nFrom :
+         {m_source.Line("POWER", WD_KIND_ITEM_CONTAINER), m_source.Line("BOARD", WD_KIND_ITEM_CONTAINER)}) {
+        m_source.Select(
+            {m_source.Line("BOARD", WD_KIND_ITEM_CONTAINER), m_source.Line("POWER", WD_KIND_ITEM_CONTAINER)});
+        DragLine(m_source, nFrom, m_target, nCpu, false);
+        EXPECT_TRUE(Pages(m_target.pDesign, "BOARD").empty()) << nFrom;
+        EXPECT_TRUE(Pages(m_target.pDesign, "POWER").empty()) << nFrom;
+    }
+    EXPECT_EQ(Pages(m_source.pDesign, "BOARD"), (Names{"Main", "IO"}));
+    m_source.project.ForgetUses();
+}
+
+TEST_F(TreePasteTest, ALibraryCopyIsCopiedButNeverCutOrDeleted) {
+    CStatus status;
+    CModelDocument* pLibrary = m_engine.CreateModelDocument("mem:paste-library", status);
+    CModelObject* pPart = pLibrary->CreateNamedList(status, "PART");
+    ASSERT_NE(pPart, nullptr);
+    ASSERT_NE(m_source.pDesign->ImportNamedListCopy(pPart, "lib.dsn", "PART"), nullptr);
+    m_source.project.Build();
+    int nRoot = -1;
+    ASSERT_NE(m_source.project.LibraryRootLine(&nRoot), nullptr);
+    m_source.project.ActivateLine(0, nRoot, 0);
+    ASSERT_GT(m_source.project.GetCount(), nRoot + 1);
+    m_source.Select({nRoot + 1});
+    EXPECT_TRUE(m_source.pView->CanCopy());
+    EXPECT_FALSE(m_source.pView->CanCut());
+    EXPECT_FALSE(m_source.pView->CanDelete());
+    m_source.Select({m_source.Line("BOARD", WD_KIND_ITEM_CONTAINER)});
+    EXPECT_TRUE(m_source.pView->CanCut());
+    m_source.project.ClearSelection();
+    EXPECT_FALSE(m_source.pView->CanCut());
+}
+
+TEST_F(TreePasteTest, ADuplicateThatDoesNotLoadStopsThePasteAndInsertsNothing) {
+    // The target lists a drawing Gate that its file does not hold as a drawing.
+    CStatus status;
+    const FILETIME stamp{};
+    ASSERT_NE(m_target.pDesign->GetDrawings()->AddFromStorage("Gate", stamp, stamp, status), nullptr);
+    const int nDrawings = m_target.pDesign->GetDrawings()->GetCount();
+    ClipBlock(WD_TREE_DRAWINGS, {m_design.pGate});
+    WdScriptMessageBoxAnswers({IDOK});
+    m_target.pView->PasteSelection();
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(m_target.pDesign->GetDrawings()->GetCount(), nDrawings);
+    EXPECT_FALSE(m_target.project.IsModified());
+}
 TEST_F(TreePasteTest, ACopyOfADesignHeldAsAModelDocumentCarriesItsListsAndDrawings) {
     m_source.Select({m_source.Line("Gate", WD_KIND_DRAWING33), m_source.Line("Logic", WD_KIND_NAMED_LIST),
                      m_source.Line("BOARD", WD_KIND_ITEM_CONTAINER)});
