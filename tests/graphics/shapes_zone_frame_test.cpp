@@ -280,6 +280,7 @@ TEST_F(ZoneFrameTest, TheDefaultsFollowThePageAndTheDialogValuesRoundTrip) {
     frame->TakeDialogData(m_pCache.get(), data);
     EXPECT_EQ(frame->m_nLabelColor, 0);
     EXPECT_TRUE(frame->m_bRowLetters);
+    EXPECT_TRUE(frame->m_bColumnLetters) << "the columns keep their letters";
     EXPECT_EQ(frame->m_outerPen.nWidth, 1);
     EXPECT_EQ(frame->m_nColor, m_pCache->FindColorIndex(m_pCache->GetColor(9)));
     EXPECT_EQ(frame->m_rect, CRect(20, 30, 4380, 3370));
