@@ -140,6 +140,47 @@ TEST_F(WinAppTest, IdleWorkTakesTwoRoundsAndThenAsksForNoMore) {
     EXPECT_EQ(nTemplateIdle, 1) << "and only then";
 }
 
+// A main window that is no frame has the idle update sent to every window inside it, not only to
+// its children.
+TEST_F(WinAppTest, IdleUpdatesReachEveryWindowInsideAMainWindowThatIsNoFrame) {
+    CWnd top, child;
+    CMessageCounter<CWnd, WM_IDLEUPDATECMDUI> grandchild;
+    ASSERT_TRUE(top.CreateEx(0, AFX_WNDFRAMEORVIEW, "top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                             nullptr, nullptr));
+    ASSERT_TRUE(child.CreateEx(0, AFX_WNDFRAMEORVIEW, "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, top.m_hWnd,
+                               reinterpret_cast<HMENU>(1)));
+    ASSERT_TRUE(grandchild.CreateEx(0, AFX_WNDFRAMEORVIEW, "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50,
+                                    child.m_hWnd, reinterpret_cast<HMENU>(2)));
+    m_app.m_pMainWnd = &top;
+    EXPECT_TRUE(m_app.OnIdle(0));
+    m_app.m_pMainWnd = nullptr;
+    EXPECT_EQ(grandchild.m_nCounted, 1);
+}
+
+// A template whose documents are let go when all are saved, or not (a save prompt cancelled).
+class CSavingTemplate : public CMultiDocTemplate {
+public:
+    CSavingTemplate() : CMultiDocTemplate(0, nullptr, nullptr, nullptr) {}
+    BOOL SaveAllModified() override {
+        ++m_nAsked;
+        return m_bLetGo;
+    }
+    BOOL m_bLetGo = TRUE;
+    int m_nAsked = 0;
+};
+
+TEST_F(WinAppTest, SavingAllStopsAtTheFirstTemplateWhoseDocumentsAreNotLetGo) {
+    auto* first = new CSavingTemplate; // the application's
+    auto* second = new CSavingTemplate;
+    m_app.AddDocTemplate(first);
+    m_app.AddDocTemplate(second);
+    EXPECT_TRUE(m_app.SaveAllModified());
+    EXPECT_EQ(second->m_nAsked, 1);
+    first->m_bLetGo = FALSE;
+    EXPECT_FALSE(m_app.SaveAllModified()) << "the program must not close what the user kept";
+    EXPECT_EQ(second->m_nAsked, 1);
+}
+
 // A popup menu of the one recent-file item, updated for the application as the menu is opened
 // (the caller destroys it); `handled` is whether the update found a handler.
 HMENU RecentFileMenu(CWinApp& app, BOOL* handled = nullptr) {
