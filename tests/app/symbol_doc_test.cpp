@@ -12,11 +12,13 @@
 #include "dbcore/drawings/titled_drawing.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/named_lists/string_list_item.h"
+#include "dialogs/item_edit_dialog.h"
 #include "dialogs/item_table.h"
 #include "dialogs/text_dialogs.h"
 #include "documents/design/copy_target_dialog.h"
 #include "documents/design/design_create_record.h"
 #include "documents/design/design_doc.h"
+#include "documents/drawing/selection_properties.h"
 #include "documents/sheet/sheet_doc.h"
 #include "documents/tree/tree_node.h"
 #include "foundation/app_exception.h"
@@ -1010,11 +1012,17 @@ TEST_F(SymbolViewTest, ATakenToolDeselectsAndRepaintsWhatWasSelected) {
     CBoxGroupShape* pBox = m_pDoc->GetCurrentShape();
     m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
     m_pDoc->Select(pBox->GetLabelsGroup()->GetChild(0), 2, FALSE, FALSE, TRUE);
+    m_pDoc->Select(pBox, 2, FALSE, FALSE, TRUE);
+    const HWND hEditor = m_pDoc->GetPropertiesWindow().Open() != nullptr
+                             ? m_pDoc->GetPropertiesWindow().GetEditor()->m_hWnd
+                             : nullptr;
+    ASSERT_NE(hEditor, nullptr);
     ::ValidateRect(pView->m_hWnd, nullptr);
     std::unique_ptr<CEditTool> pTool(pView->CreateToolForCommand(kPlacePinCommand, LeftEdge()));
     EXPECT_EQ(m_pDoc->GetSelectionCount(), 0);
     RECT update{};
     EXPECT_TRUE(::GetUpdateRect(pView->m_hWnd, &update, FALSE)) << "the label's handles are painted away";
+    EXPECT_FALSE(::IsWindow(hEditor)) << "the selection's properties window closes with it";
 }
 
 TEST_F(SymbolViewTest, TheTableEditsTwoOrMorePinsAndOneObjectGetsItsOwnAction) {
@@ -1069,6 +1077,19 @@ TEST_F(SymbolViewTest, TheTableEditsTwoOrMorePinsAndOneObjectGetsItsOwnAction) {
     ASSERT_EQ(m_pDoc->GetSelectionCount(), 2);
     pView->OnUpdateEditSelection(&state);
     EXPECT_FALSE(state.m_bEnabled) << "pins and a label";
+    // Reached all the same, the table passes over what is no pin.
+    m_pDoc->Select(pBox->GetPin(1), 2, FALSE, FALSE, TRUE);
+    m_pDoc->SetModifiedFlag(FALSE);
+    bool bShown = false;
+    WhenIdle([&bShown] {
+        HWND hDialog = ::GetActiveWindow();
+        bShown = CWnd::FromHandlePermanent(::GetDlgItem(hDialog, 2501)) != nullptr;
+        ::PostMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    pView->OnEditSelection();
+    EXPECT_TRUE(bShown) << "the two pins' table";
+    EXPECT_FALSE(m_pDoc->IsModified());
+    ResetIdleWork();
 }
 
 } // namespace
