@@ -718,6 +718,9 @@ TEST_F(LabelTest, ClonesKeepTheNameAndTurnsWithoutWriteBackKeepTheItem) {
     auto* pCopy = dynamic_cast<CLabelShape*>(pClone.get());
     ASSERT_NE(pCopy, nullptr);
     EXPECT_EQ(pCopy->m_strName, "Value");
+    std::unique_ptr<CDrawObj> pBareClone(CLabelShape().CloneOffset(CPoint(10, 0), 0));
+    ASSERT_NE(dynamic_cast<CLabelShape*>(pBareClone.get()), nullptr) << "a label without an item copies too";
+    EXPECT_TRUE(static_cast<CLabelShape*>(pBareClone.get())->m_strName.IsEmpty());
     pLabel->Rotate(90, pLabel->m_rect.TopLeft(), TRUE, 0, FALSE);
     EXPECT_EQ(pItem->GetOrigin(), 0);
     EXPECT_EQ(CLabelShape().GetDocumentFont(), nullptr);
