@@ -3,8 +3,10 @@
 // the owner of its message boxes, help that cannot be shown, and the name and command line the
 // start gives it (and the name it has without one).
 #include "platform/afx/afx.h"
+#include "platform/win/dialogs/common_dialogs.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/afx/window_fixture.h"
+#include "tests/support/when_idle.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -179,6 +181,56 @@ TEST_F(WinAppTest, SavingAllStopsAtTheFirstTemplateWhoseDocumentsAreNotLetGo) {
     first->m_bLetGo = FALSE;
     EXPECT_FALSE(m_app.SaveAllModified()) << "the program must not close what the user kept";
     EXPECT_EQ(second->m_nAsked, 1);
+}
+
+// The types the file dialog of the application offers, and the one it shows first. It is cancelled.
+std::vector<std::string> OfferedTypes(CWinApp& app, CDocTemplate* pTemplate, std::string& selected) {
+    std::vector<std::string> types;
+    Steps({[&] {
+        HWND combo = ::GetDlgItem(::GetActiveWindow(), cmb1);
+        char text[256] = "";
+        const auto count = static_cast<int>(::SendMessageA(combo, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            ::SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            types.push_back(text);
+        }
+        const auto index = static_cast<int>(::SendMessageA(combo, CB_GETCURSEL, 0, 0));
+        selected = index >= 0 && index < count ? types[static_cast<size_t>(index)] : "none";
+        ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
+    }});
+    CString name;
+    EXPECT_FALSE(app.DoPromptFileName(name, AFX_IDS_OPENFILE, 0, TRUE, pTemplate));
+    return types;
+}
+
+// A template with the given document strings.
+class CStringsTemplate : public CMultiDocTemplate {
+public:
+    explicit CStringsTemplate(LPCSTR lpszStrings) : CMultiDocTemplate(0, nullptr, nullptr, nullptr) {
+        m_strDocStrings = lpszStrings;
+    }
+};
+
+// Each template's file type, then all files; the first shown first. A template without a file type
+// offers all files only.
+TEST_F(WinAppTest, TheFileDialogOffersEachTemplatesTypeAndShowsTheFirst) {
+    auto* note = new CStringsTemplate("\nNote\nNote\nNote Files (*.note)\n.note"); // the application's
+    auto* bare = new CStringsTemplate("\nBare\nBare");
+    auto* log = new CStringsTemplate("\nLog\nLog\nLog Files (*.log)\n.log");
+    for (CDocTemplate* pTemplate : {static_cast<CDocTemplate*>(note), static_cast<CDocTemplate*>(bare),
+                                    static_cast<CDocTemplate*>(log)})
+        m_app.AddDocTemplate(pTemplate);
+    CString all;
+    all.LoadString(AFX_IDS_ALLFILTER);
+    const std::string allFiles(all);
+    std::string selected;
+    EXPECT_EQ(OfferedTypes(m_app, nullptr, selected),
+              (std::vector<std::string>{"Note Files (*.note)", "Log Files (*.log)", allFiles}));
+    EXPECT_EQ(selected, "Note Files (*.note)");
+    EXPECT_EQ(OfferedTypes(m_app, log, selected), (std::vector<std::string>{"Log Files (*.log)", allFiles}));
+    EXPECT_EQ(selected, "Log Files (*.log)");
+    EXPECT_EQ(OfferedTypes(m_app, bare, selected), std::vector<std::string>{allFiles});
+    EXPECT_EQ(selected, allFiles);
 }
 
 // A popup menu of the one recent-file item, updated for the application as the menu is opened

@@ -378,12 +378,12 @@ void CWinApp::CloseAllDocuments(BOOL bEndSession) {
 
 namespace {
 
-// One filter entry "name\0*.ext\0" of a template; false when it has no filter.
-bool AppendFilter(std::string& filter, CDocTemplate* pTemplate, CString* pDefaultExt) {
+// One filter entry "name\0*.ext\0" of a template; none when it has no filter.
+void AppendFilter(std::string& filter, CDocTemplate* pTemplate, CString* pDefaultExt) {
     CString name, ext;
     if (!pTemplate->GetDocString(name, CDocTemplate::filterName) || name.IsEmpty() ||
         !pTemplate->GetDocString(ext, CDocTemplate::filterExt) || ext.IsEmpty())
-        return false;
+        return;
     if (pDefaultExt && pDefaultExt->IsEmpty())
         *pDefaultExt = ext.Mid(ext[0] == '.' ? 1 : 0);
     filter += static_cast<LPCSTR>(name);
@@ -391,7 +391,6 @@ bool AppendFilter(std::string& filter, CDocTemplate* pTemplate, CString* pDefaul
     filter += '*';
     filter += static_cast<LPCSTR>(ext);
     filter += '\0';
-    return true;
 }
 
 } // namespace
@@ -400,16 +399,12 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, 
                                CDocTemplate* pTemplate) {
     std::string filter;
     CString defaultExt;
-    DWORD filterIndex = 0;
     if (pTemplate) {
-        if (AppendFilter(filter, pTemplate, &defaultExt))
-            filterIndex = 1;
+        AppendFilter(filter, pTemplate, &defaultExt);
     } else {
         POSITION pos = GetFirstDocTemplatePosition();
-        DWORD count = 0;
         while (pos)
-            if (AppendFilter(filter, GetNextDocTemplate(pos), &defaultExt) && ++count == 1)
-                filterIndex = 1;
+            AppendFilter(filter, GetNextDocTemplate(pos), &defaultExt);
     }
     CString allFilter;
     allFilter.LoadString(AFX_IDS_ALLFILTER);
@@ -427,7 +422,7 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, 
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
     ofn.lpstrFilter = filter.c_str();
-    ofn.nFilterIndex = filterIndex;
+    ofn.nFilterIndex = 1; // the first entry: the template's own type, or all files where none has one
     ofn.lpstrFile = buffer;
     ofn.nMaxFile = sizeof buffer;
     ofn.lpstrTitle = title;
