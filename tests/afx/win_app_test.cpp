@@ -159,6 +159,31 @@ TEST_F(WinAppTest, IdleUpdatesReachEveryWindowInsideAMainWindowThatIsNoFrame) {
     EXPECT_EQ(grandchild.m_nCounted, 1);
 }
 
+// A bar that notes whether its update is to disable the commands that no one handles.
+class CDisablingBar : public CControlBar {
+public:
+    BOOL m_bDisableIfNoHandler = -1;
+    void OnUpdateCmdUI(CFrameWnd*, BOOL bDisableIfNoHndler) override {
+        m_bDisableIfNoHandler = bDisableIfNoHndler;
+    }
+};
+
+// At idle time the bars of a frame main window disable the commands that no one handles.
+TEST_F(WinAppTest, TheIdleUpdateOfAFrameMainWindowDisablesTheCommandsNoOneHandles) {
+    auto* pFrame = new CFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(pFrame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    {
+        CDisablingBar bar;
+        ASSERT_TRUE(bar.Create(AFX_WNDCONTROLBAR, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 30),
+                               pFrame, AFX_IDW_CONTROLBAR_FIRST + 1));
+        m_app.m_pMainWnd = pFrame;
+        EXPECT_TRUE(m_app.OnIdle(0));
+        m_app.m_pMainWnd = nullptr;
+        EXPECT_EQ(bar.m_bDisableIfNoHandler, TRUE);
+    }
+    pFrame->DestroyWindow();
+}
+
 // A template whose documents are let go when all are saved, or not (a save prompt cancelled).
 class CSavingTemplate : public CMultiDocTemplate {
 public:
@@ -266,6 +291,7 @@ TEST_F(WinAppTest, TheRecentFilesAreListedInTheMenuByNameNumberedFromOne) {
     ::GetMenuStringA(hMenu, 1, second, sizeof second, MF_BYPOSITION);
     EXPECT_STREQ(first, "&1 a.wdp");
     EXPECT_STREQ(second, "&2 b.wdp");
+    EXPECT_EQ(::GetMenuItemCount(hMenu), 2) << "one item a file";
     ::DestroyMenu(hMenu);
 }
 
