@@ -349,6 +349,25 @@ TEST_F(SelectionTools, DragDetectionStartsAfterTheDelayAndStopsAtReleaseOrEscape
         EXPECT_FALSE(tool.DetectDrag(pView));
         EXPECT_EQ(tool.m_nState, kToolStateCancelled);
     }
+    {
+        // A notice posted meanwhile is served and the wait goes on; a quit ends it, and stays
+        // queued for the program's own loop.
+        MoveTo(hwnd, 50, 50);
+        for (const bool bQuit : {false, true}) {
+            SCOPED_TRACE(bQuit);
+            CEditToolH tool(&m_doc.GetSelectionSet(), CPoint(50, 50), CPoint(50, 50), 10);
+            tool.m_nMode = kToolModeClick;
+            if (bQuit)
+                ::PostQuitMessage(3);
+            else
+                ::PostMessageA(hwnd, WM_NULL, 0, 0);
+            EXPECT_EQ(tool.DetectDrag(pView), !bQuit);
+            EXPECT_EQ(tool.m_nState, bQuit ? kToolStateCancelled : 0);
+            MSG msg{};
+            EXPECT_EQ(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE, bQuit);
+            EXPECT_EQ(msg.wParam, bQuit ? 3u : 0u);
+        }
+    }
 }
 
 TEST_F(SelectionTools, EveryToolsFeedbackDrawnTwiceLeavesThePixels) {
