@@ -368,6 +368,11 @@ TEST_F(ConverterTablesTest, EveryErrorNamesItsLineAndChangesNothing) {
     const std::string columns = rest.substr(0, rest.find('\n') + 1);
     const std::string rows = rest.substr(columns.size());
     const std::string firstRow = rows.substr(0, rows.find('\n') + 1);
+    const std::string firstPin =
+        rows.substr(firstRow.size(), rows.find('\n', firstRow.size()) + 1 - firstRow.size());
+    // The first pin's identification cut after its number ("%d:") matches no pin.
+    const size_t nIdEnd = firstPin.find('\t', 4);
+    const std::string cutPin = firstPin.substr(0, firstPin.find(':', 4) + 1) + firstPin.substr(nIdEnd);
     const std::string edit = "\t10k\t\n"; // the first part's value, edited in every case
     struct Case {
         const char* what;
@@ -398,6 +403,7 @@ TEST_F(ConverterTablesTest, EveryErrorNamesItsLineAndChangesNothing) {
          WD_IDS_TAB_NO_OBJECT, 4},
         {"pin without element", header + page + columns + "PIN\t1:A:1\n", WD_IDS_TAB_PIN_WITHOUT_OBJECT, 4},
         {"wrong pin", header + page + columns + firstRow + "PIN\t0:none:0\n", WD_IDS_TAB_NO_PIN, 5},
+        {"pin identification cut short", header + page + columns + firstRow + cutPin, WD_IDS_TAB_NO_PIN, 5},
         {"line too long", Replaced(table, edit, "\t99k\t\n") + "ROW\t" + std::string(5000, 'x') + "\n",
          WD_IDS_TAB_LINE_TOO_LONG, -1},
     };
