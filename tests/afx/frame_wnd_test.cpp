@@ -9,6 +9,7 @@
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/frames/mdi_frame_wnd.h"
 #include "platform/afx/views/view.h"
+#include "resources/editor_ids.h"
 #include "tests/afx/window_fixture.h"
 
 #include <algorithm>
@@ -28,6 +29,21 @@ TEST_F(FrameWndTest, AFrameWhoseMenuCannotBeLoadedIsNotMade) {
     EXPECT_FALSE(frame.Create(nullptr, "frame", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr,
                               MAKEINTRESOURCEA(kNoSuchMenu)));
     EXPECT_EQ(frame.m_hWnd, nullptr);
+}
+
+// A frame loaded from a resource is captioned with the resource's string up to its first line
+// break: a main frame with its whole one-line string, a document's frame (whose string begins with
+// a break) with none.
+TEST_F(FrameWndTest, ALoadedFrameIsCaptionedWithItsStringUpToTheFirstLineBreak) {
+    for (const auto& [nIDResource, caption] :
+         {std::pair{IDR_MAINFRAME, "Wiredraw"}, std::pair{IDR_LOGTYPE, ""}}) {
+        auto* frame = new CFrameWnd; // deletes itself with its window
+        ASSERT_TRUE(frame->LoadFrame(nIDResource, WS_OVERLAPPEDWINDOW));
+        CString text;
+        frame->GetWindowText(text);
+        EXPECT_EQ(text, CString(caption)) << nIDResource;
+        frame->DestroyWindow();
+    }
 }
 
 TEST_F(FrameWndTest, AFrameShowsTheMenuItIsGivenOrElseItsDefault) {
