@@ -98,7 +98,12 @@ TEST_F(TextTest, WrapBreaksAtSpacesAndUnwrapsAgain) {
     EXPECT_EQ(text.m_strText, CString("Alpha\rBeta"));
     EXPECT_EQ(rect.Width(), m.Width("Alpha"));
     EXPECT_FALSE(text.TextDiffers("Alpha Beta"));
+    // Exactly as wide as the whole text: it stays on one line.
+    rect.SetRect(0, 0, m.Width("Alpha Beta"), 100);
+    EXPECT_EQ(text.LayoutText(&m.dc, rect, 0, 100, TRUE, TRUE), m.tm.tmHeight);
+    EXPECT_EQ(text.m_strText, CString("Alpha Beta"));
     // Wide enough again: the soft break is a space once more.
+    text.m_strText = "Alpha\rBeta";
     rect.SetRect(0, 0, 1000, 100);
     EXPECT_EQ(text.LayoutText(&m.dc, rect, 0, 100, TRUE, TRUE), m.tm.tmHeight);
     EXPECT_EQ(text.m_strText, CString("Alpha Beta"));

@@ -6,6 +6,7 @@
 #include "graphics/objects/link.h"
 #include "graphics/objects/poly.h"
 #include "graphics/objects/rect.h"
+#include "graphics/text/draw_text.h"
 #include "graphics_fixture.h"
 #include "platform/afx/archive/archive.h"
 #include "platform/afx/files/mem_file.h"
@@ -45,6 +46,10 @@ std::vector<std::unique_ptr<CDrawObj>> EveryFigure() {
     polygon->AddPoint(CPoint(60, 20));
     polygon->AddPoint(CPoint(30, 55));
     figures.push_back(std::move(polygon));
+    LOGFONT font{};
+    font.lfHeight = -16;
+    std::strcpy(font.lfFaceName, "DejaVu Sans");
+    figures.push_back(std::make_unique<CDrawText>("Text", CPoint(10, 10), font, 9, 0));
     auto link = std::make_unique<CDrawLinkObj>(CPoint(5, 5), 9, 0, 0);
     link->AddPoint(CPoint(5, 5));
     link->AddPoint(CPoint(60, 5));
