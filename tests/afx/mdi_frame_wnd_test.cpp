@@ -52,6 +52,22 @@ protected:
     }
 };
 
+// An MDI frame whose menu cannot be loaded is not made, and says so.
+TEST_F(MdiFrameWndTest, AFrameLoadedWithoutItsMenuIsNotMade) {
+    constexpr UINT kNoSuchMenu = 0x7FF3;
+    CMDIFrameWnd frame;
+    EXPECT_FALSE(frame.LoadFrame(kNoSuchMenu, WS_OVERLAPPEDWINDOW));
+    EXPECT_EQ(frame.m_hWnd, nullptr);
+}
+
+// The Window menu's arrangements are the frame's own commands: each is handled there.
+TEST_F(MdiFrameWndTest, TheWindowArrangementsAreHandledByTheFrame) {
+    NewChild();
+    NewChild();
+    for (UINT nID : {ID_WINDOW_CASCADE, ID_WINDOW_ARRANGE, ID_WINDOW_TILE_HORZ, ID_WINDOW_TILE_VERT})
+        EXPECT_TRUE(m_pFrame->OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr)) << nID;
+}
+
 TEST_F(MdiFrameWndTest, TheActiveChildIsReportedMaximizedWhenItIs) {
     NewChild();
     CMDIChildWnd* second = NewChild();
