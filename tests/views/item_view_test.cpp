@@ -187,10 +187,9 @@ TEST_F(ItemView, ARowHintRepaintsOnlyItsRowsInTheWindow) {
     EXPECT_EQ(band.bottom, client.bottom);
 }
 
-// A plain update repaints the window from its background: rows the document no longer has go.
+// A plain update and a hint of the rows repaint them from the background: rows the document no
+// longer has go.
 TEST_F(ItemView, AnUpdateAfterLinesWentAwayLeavesTheirPlaceBlank) {
-    AddLines(3, "MMMMMMMMMMMM");
-    m_view->UpdateWindow();
     CClientDC dc(m_view);
     const CSize cell = CellSize();
     const auto inked = [&] {
@@ -200,11 +199,21 @@ TEST_F(ItemView, AnUpdateAfterLinesWentAwayLeavesTheirPlaceBlank) {
                 nInked += dc.GetPixel(x, y) != RGB(255, 255, 255);
         return nInked;
     };
-    ASSERT_GT(inked(), 0);
-    m_doc->DeleteAllObjects();
-    m_doc->UpdateAllViews(nullptr, 0, nullptr);
-    m_view->UpdateWindow();
-    EXPECT_EQ(inked(), 0);
+    for (const bool bRowHint : {false, true}) {
+        SCOPED_TRACE(bRowHint);
+        AddLines(3, "MMMMMMMMMMMM");
+        m_doc->UpdateAllViews(nullptr, 0, nullptr);
+        m_view->UpdateWindow();
+        ASSERT_GT(inked(), 0);
+        m_doc->DeleteAllObjects();
+        m_view->ValidateRect(nullptr); // only the update repaints
+        CDWordArray rows;
+        rows.Add(0);
+        rows.Add(2);
+        m_doc->UpdateAllViews(nullptr, bRowHint ? CItemView::kHintRows : 0, bRowHint ? &rows : nullptr);
+        m_view->UpdateWindow();
+        EXPECT_EQ(inked(), 0);
+    }
 }
 
 TEST_F(ItemView, MovingTheSelectionEndInvertsOnlyTheCellsBetweenTheTwoEnds) {
