@@ -84,7 +84,7 @@ TEST(ToolBar, AWellSetAgainStaysTheBarsAndAWellReplacedOrLeftIsFreed) {
     EXPECT_EQ(::GetObjectA(hSecond, sizeof info, &info), 0);
 }
 
-TEST(ToolBar, ADisabledButtonWhoseImageCannotBeReadShowsOnlyItsFace) {
+TEST(ToolBar, ADisabledButtonShowsOnlyItsFaceUnlessItsImageLiesInTheWell) {
     HBITMAP hWell = ::CreateCompatibleBitmap(nullptr, 8, 4); // two black images of 4 x 4
     HDC hDC = ::CreateCompatibleDC(nullptr);
     HBITMAP hTarget = ::CreateCompatibleBitmap(nullptr, 20, 20);
@@ -101,6 +101,11 @@ TEST(ToolBar, ADisabledButtonWhoseImageCannotBeReadShowsOnlyItsFace) {
         for (int x = 8; x < 12; ++x)
             EXPECT_EQ(::GetPixel(hDC, x, 9), ::GetSysColor(COLOR_BTNFACE)) << x;
     }
+    // The well's last image, which ends where the well does, is read: black, it shows all shadow.
+    bar.SetWell(hWell, CSize(4, 4));
+    bar.Draw(hDC, TBBS_DISABLED, 1, RECT{0, 0, 20, 20});
+    for (int x = 8; x < 12; ++x)
+        EXPECT_EQ(::GetPixel(hDC, x, 9), ::GetSysColor(COLOR_BTNSHADOW)) << x;
     ::SelectObject(hDC, oldTarget);
     ::DeleteObject(hTarget);
     ::DeleteDC(hDC);
