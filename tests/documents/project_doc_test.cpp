@@ -1410,6 +1410,25 @@ TEST_F(ProjectSheetsTest, ANamedListIsUnloadedOnceItsLastUseIsReleased) {
     EXPECT_TRUE(pEntry->stored) << "kept in the file";
 }
 
+// In a design's own tree a released list that the design still holds keeps its line.
+TEST_F(ProjectDocTest, AReleasedNamedListKeepsItsLineInTheDesignsTree) {
+    ASSERT_TRUE(Start());
+    CDesignDoc* pProject = Open(MakeFile("library.wdd", false));
+    ASSERT_NE(pProject, nullptr);
+    const int nLine = pProject->FindLineByName("PARTS", WD_KIND_NAMED_LIST, nullptr);
+    ASSERT_GE(nLine, 0);
+    CStatus status;
+    CModelObject* pList = pProject->GetModelDoc()->LoadNamedList("PARTS", status);
+    ASSERT_NE(pList, nullptr);
+    pProject->GetNode(nLine)->SetObject(pList);
+    pProject->AddUse(pList);
+    const int nLines = pProject->GetCount();
+    EXPECT_TRUE(pProject->ReleaseElement(pList));
+    EXPECT_EQ(pProject->GetCount(), nLines);
+    ASSERT_EQ(pProject->FindLineByName("PARTS", WD_KIND_NAMED_LIST, nullptr), nLine);
+    EXPECT_EQ(pProject->GetNode(nLine)->GetCachedObject(), nullptr) << "its object forgotten";
+}
+
 // An object that is only of its kind: its name cannot be read (the base object's GetName fails)
 // and it belongs to no container.
 class CBareObject : public CModelObject {
