@@ -46,8 +46,7 @@ CDrawingDoc::~CDrawingDoc() {
     DeleteAllObjects();
     m_nActiveLayer = m_nActiveLayer == kLayerMain ? kLayerSecond : kLayerMain;
     DeleteAllObjects();
-    if (m_pActiveTool != nullptr)
-        DropActiveTool();
+    DropActiveTool();
     if (CPaletteBar* pBar = GetPaletteBar()) {
         // A document that goes is no longer the one the palette acts on.
         CPaletteDocTemplate* pTemplate = pBar->GetTemplate();

@@ -166,14 +166,6 @@ TEST_F(DesignTypeDocTest, RotatingPinsApartFromTheRestIsRefused) {
     m_doc.RemoveView(&view);
 }
 
-// A shape that counts its deletions.
-class CountedObj : public TestObj {
-public:
-    CountedObj(CRect rect, int* pDeleted) : TestObj(rect), m_pDeleted(pDeleted) {}
-    ~CountedObj() override { ++*m_pDeleted; }
-    int* m_pDeleted;
-};
-
 // Emptied, the document deletes the shapes its page holds apart from the current shape, and the
 // current shape deletes its own.
 TEST_F(DesignTypeDocTest, EmptyingTheDocumentDeletesEveryShapeOnce) {

@@ -54,6 +54,14 @@ public:
     int m_nDraws = 0;
 };
 
+// A shape that counts its deletions.
+class CountedObj : public TestObj {
+public:
+    CountedObj(CRect rect, int* pDeleted) : TestObj(rect), m_pDeleted(pDeleted) {}
+    ~CountedObj() override { ++*m_pDeleted; }
+    int* m_pDeleted;
+};
+
 // One hint as a view received it; the rectangle of hint -2.
 struct RecordedHint {
     LPARAM lHint;

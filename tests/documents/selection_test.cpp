@@ -215,5 +215,21 @@ TEST_F(Selection, LayerSwitches) {
     m_doc->SetActiveLayer(kLayerMain);
 }
 
+// A document that goes deletes the shapes of both layers, whichever is active.
+TEST_F(Selection, AClosedDocumentDeletesTheShapesOfBothLayers) {
+    for (int nActive : {kLayerMain, kLayerSecond}) {
+        SCOPED_TRACE(nActive);
+        int nDeleted = 0;
+        auto pDoc = std::make_unique<CDrawingDoc>();
+        pDoc->m_bAutoDelete = FALSE;
+        pDoc->AddObject(new CountedObj(CRect(0, 0, 10, 10), &nDeleted), FALSE, FALSE, FALSE);
+        pDoc->SetActiveLayer(kLayerSecond);
+        pDoc->AddObject(new CountedObj(CRect(0, 0, 5, 5), &nDeleted), FALSE, FALSE, FALSE);
+        pDoc->SetActiveLayer(nActive);
+        pDoc.reset();
+        EXPECT_EQ(nDeleted, 2);
+    }
+}
+
 } // namespace
 } // namespace wd::test
