@@ -274,6 +274,8 @@ TEST(DC, TwoHandlesSplitOutputAndQuestions) {
     const POINT corners[] = {{100, -40}, {30, -70}};
     dc.PolylineTo(corners, 2);
     EXPECT_EQ(dc.GetCurrentPosition(), CPoint(30, -70));
+    dc.PolylineTo(nullptr, 0); // no points: the position stays
+    EXPECT_EQ(dc.GetCurrentPosition(), CPoint(30, -70));
 
     // Saving and restoring covers both handles.
     const int saved = dc.SaveDC();
