@@ -9,13 +9,16 @@
 #include "dialogs/library_doc_lists.h"
 #include "dialogs/named_list_texts.h"
 #include "foundation/error_report.h"
+#include "foundation/main_window.h"
 #include "foundation/resource_text.h"
 #include "graphics/host.h"
+#include "graphics/library/graphic_library.h"
 #include "graphics/shapes/placed_services.h"
 #include "graphics/shapes/shape_services.h"
 #include "graphics/text/text_item.h"
 #include "params/sets/matrix_param_set.h"
 #include "platform/afx/bars/control_bar.h"
+#include "platform/afx/frames/frame_wnd.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/kernel/global_memory.h"
 #include "tests/app/editor_fixture.h"
@@ -159,18 +162,27 @@ TEST_F(Startup, TheServicesAndTheDefaultFontAreTheApplicationsWhileItRuns) {
     CShapeServices* pShapeDefaults = &ShapeServices();
     CPlacedShapeServices* pPlacedDefaults = &PlacedShapeServices();
     ASSERT_EQ(GetGraphicsHost(), nullptr);
+    CGraphicLibrary* pLibraryDefault = &GetGraphicLibrary();
     LOGFONT font{};
     EXPECT_FALSE(GetGeneralDefaultFont(font));
     ASSERT_TRUE(Start());
     EXPECT_NE(&ShapeServices(), pShapeDefaults);
     EXPECT_NE(&PlacedShapeServices(), pPlacedDefaults);
     EXPECT_EQ(GetGraphicsHost(), static_cast<CGraphicsHost*>(m_app.get()));
+    EXPECT_NE(&GetGraphicLibrary(), pLibraryDefault);
     EXPECT_TRUE(GetGeneralDefaultFont(font));
     EXPECT_NE(font.lfHeight, 0);
+    // The main window the reports are owned by, none while the application has none.
+    EXPECT_EQ(GetMainWindowHandle(), MainFrame()->m_hWnd);
+    CWnd* pMain = m_app->m_pMainWnd;
+    m_app->m_pMainWnd = nullptr;
+    EXPECT_EQ(GetMainWindowHandle(), nullptr);
+    m_app->m_pMainWnd = pMain;
     Stop();
     EXPECT_EQ(&ShapeServices(), pShapeDefaults);
     EXPECT_EQ(&PlacedShapeServices(), pPlacedDefaults);
     EXPECT_EQ(GetGraphicsHost(), nullptr);
+    EXPECT_EQ(&GetGraphicLibrary(), pLibraryDefault) << "the application's library goes with it";
     EXPECT_FALSE(GetGeneralDefaultFont(font));
 }
 
