@@ -67,8 +67,7 @@ void CFrameOptionsDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, kOuterTop, m_nOuterTop);
     DDX_Text(pDX, kOuterStyle, m_nOuterStyle);
     DDX_Text(pDX, kOuterWidth, m_nOuterWidth);
-    if (!m_pLineButton || !m_pTextButton)
-        return;
+    // The colour buttons are made before the first exchange.
     if (pDX->m_bSaveAndValidate) {
         m_lineColor = m_pLineButton->m_color;
         m_textColor = m_pTextButton->m_color;

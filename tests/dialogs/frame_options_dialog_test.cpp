@@ -253,6 +253,8 @@ TEST_F(FrameOptionsDialog, TheFontChooserTakesAFontThatDiffersInOneEffect) {
          [](const LOGFONT& lf) { return lf.lfStrikeOut != 0; }},
         {"size", [] { SetText(cmb3, "24"); },
          [](const LOGFONT& lf) { return lf.lfHeight == -::MulDiv(24, 96, 72); }},
+        {"face", [] { SetText(cmb1, "DejaVu Serif"); },
+         [](const LOGFONT& lf) { return std::strcmp(lf.lfFaceName, "DejaVu Serif") == 0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lpszWhat);
@@ -271,6 +273,18 @@ TEST_F(FrameOptionsDialog, TheFontChooserTakesAFontThatDiffersInOneEffect) {
         ASSERT_TRUE(EditZoneFrameOptions(data));
         EXPECT_TRUE(c.taken(data.labelFont));
     }
+}
+
+// The chooser offers no width: a label font narrowed by a width of its own is a new font when the
+// chooser gives back the same face and size at their own width.
+TEST_F(FrameOptionsDialog, TheFontChooserTakesItsOwnWidthOverTheLabelFonts) {
+    CZoneFrameDlgData data = Values();
+    InitDefaultLogFont(&data.labelFont);
+    data.labelFont.lfHeight = -::MulDiv(12, 96, 72);
+    data.labelFont.lfWidth = 7;
+    Steps({[] { PostClick(CFrameOptionsDlg::kFontButton); }, [] { Post(IDOK); }, [] { Post(IDOK); }});
+    ASSERT_TRUE(EditZoneFrameOptions(data));
+    EXPECT_EQ(data.labelFont.lfWidth, 0);
 }
 
 } // namespace
