@@ -320,6 +320,12 @@ TEST_F(ContainerFileTest, RenamesRefuseTakenAndUnstorableNames) {
         EXPECT_EQ(status.GetCode(), c.dwStatus) << c.pszName;
         EXPECT_EQ(Order(*pContainer), (Names{"One", "Two"})) << c.pszName;
     }
+    // A page of another container is none of this one's.
+    CDrawingPage* pStranger = AddPage(NewContainer("OTHER"), "Stranger");
+    CStatus status;
+    pContainer->RenameItem(status, pStranger, "Three");
+    EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
+    EXPECT_EQ(Order(*pContainer), (Names{"One", "Two"}));
 }
 
 TEST_F(ContainerFileTest, InsertionNamesAndPositions) {
