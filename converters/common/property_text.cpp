@@ -26,3 +26,18 @@ std::unique_ptr<CArrayIterator> CreateArrayIterator(CModelObject* pObject, CStat
     status.Clear();
     return std::unique_ptr<CArrayIterator>(new (std::nothrow) CArrayIterator(pObject));
 }
+
+CElementsAhead::CElementsAhead(CModelObject* pObject) {
+    CStatus status;
+    m_pElements = CreateArrayIterator(pObject, status);
+    for (CModelObject*& pAhead : m_ahead)
+        pAhead = Fetch();
+}
+
+CModelObject* CElementsAhead::Fetch() {
+    CStatus status;
+    CModelObject* pObject = m_pElements != nullptr ? m_pElements->Next(status) : nullptr;
+    if (pObject != nullptr)
+        __builtin_prefetch(pObject);
+    return pObject;
+}

@@ -1,5 +1,5 @@
-// Two small helpers the converters and export jobs share: an object's property text by the string
-// number of the property's name, and the iterator over an object's item array (the instances of a
+// Small helpers the converters and export jobs share: an object's property text by the string
+// number of the property's name, and the iterators over an object's item array (the instances of a
 // drawing page).
 #pragma once
 
@@ -31,3 +31,26 @@ private:
 
 // A new iterator positioned before the first item, the status cleared; the caller deletes it.
 std::unique_ptr<CArrayIterator> CreateArrayIterator(CModelObject* pObject, CStatus& status);
+
+// The items of the object's item array a few ahead of the caller: the memory of the next ones is
+// asked for while the current one is read, since the elements of a large page lie far apart.
+class CElementsAhead {
+public:
+    explicit CElementsAhead(CModelObject* pObject);
+    // The next item, null after the last.
+    CModelObject* Next() {
+        CModelObject* pObject = m_ahead[m_nNext];
+        m_ahead[m_nNext] = Fetch();
+        m_nNext = (m_nNext + 1) % kAhead;
+        return pObject;
+    }
+
+private:
+    static constexpr size_t kAhead = 3;
+
+    CModelObject* Fetch();
+
+    std::unique_ptr<CArrayIterator> m_pElements;
+    CModelObject* m_ahead[kAhead] = {};
+    size_t m_nNext = 0;
+};

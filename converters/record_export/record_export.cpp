@@ -217,9 +217,8 @@ void CRecordExport::AddEntry(std::string value, std::string reference, const std
 }
 
 void CRecordExport::CollectPage(CDrawingPage* pPage, CInstanceItem* pInstance) {
-    CStatus status;
-    auto pElements = CreateArrayIterator(pPage, status);
-    while (CModelObject* pObject = pElements->Next(status)) {
+    CElementsAhead elements(pPage);
+    while (CModelObject* pObject = elements.Next()) {
         auto* pElement = dynamic_cast<CElementItem*>(pObject);
         if (pElement == nullptr)
             continue;

@@ -367,39 +367,6 @@ bool ScanElementNumber(std::string_view text, int& nNumber) {
     return std::sscanf(std::string(text).c_str(), "%d", &nNumber) == 1;
 }
 
-// A page's elements a few ahead of the rows that name them: the memory of the next ones is asked
-// for while a row and its pins are read, since the elements of a large page lie far apart.
-class CElementsAhead {
-public:
-    explicit CElementsAhead(CDrawingPage* pPage) {
-        CStatus status;
-        m_pElements = CreateArrayIterator(pPage, status);
-        for (CModelObject*& pAhead : m_ahead)
-            pAhead = Fetch();
-    }
-    CModelObject* Next() {
-        CModelObject* pObject = m_ahead[m_nNext];
-        m_ahead[m_nNext] = Fetch();
-        m_nNext = (m_nNext + 1) % kAhead;
-        return pObject;
-    }
-
-private:
-    static constexpr size_t kAhead = 3;
-
-    CModelObject* Fetch() {
-        CStatus status;
-        CModelObject* pObject = m_pElements != nullptr ? m_pElements->Next(status) : nullptr;
-        if (pObject != nullptr)
-            __builtin_prefetch(pObject);
-        return pObject;
-    }
-
-    std::unique_ptr<CArrayIterator> m_pElements;
-    CModelObject* m_ahead[kAhead] = {};
-    size_t m_nNext = 0;
-};
-
 // The pins of the element, asked for before its pin rows read them.
 void PrefetchPins(const CElementItem* pElement) {
     for (int i = 0; i < pElement->GetPinCount() && i < 16; ++i)
