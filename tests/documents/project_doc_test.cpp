@@ -30,6 +30,7 @@
 #include "tests/documents/converter_files.h"
 #include "tests/generator/project_generator.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -720,6 +721,28 @@ TEST_F(ProjectDocTest, EachProjectTemplateClaimsOnlyTheNativeFilesOfItsFamily) {
         EXPECT_EQ(LookupTemplateById(4010)->MatchDocType(c.path.c_str(), pMatch), c.second) << c.path;
         EXPECT_EQ(pMatch, nullptr);
     }
+}
+
+// With no template given, the open prompt lists every template's files and their variants.
+TEST_F(ProjectDocTest, TheOpenPromptOfNoTemplateListsEveryTemplatesFiles) {
+    ASSERT_TRUE(Start());
+    CDesignDoc project;
+    std::vector<std::string> filters;
+    wd::test::Steps({[&] {
+        HWND hTypes = ::GetDlgItem(::GetActiveWindow(), cmb1);
+        const int nCount = static_cast<int>(::SendMessageA(hTypes, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < nCount; ++i) {
+            char text[256] = {};
+            ::SendMessageA(hTypes, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+            filters.emplace_back(text);
+        }
+        ::SendMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
+    }});
+    CString name;
+    EXPECT_FALSE(project.PromptFileName(name, 0, 0, TRUE, nullptr, TRUE, nullptr));
+    ASSERT_GT(filters.size(), 5u);
+    EXPECT_NE(std::find(filters.begin(), filters.end(), "Library archives (*.wla)"), filters.end());
+    EXPECT_NE(std::find(filters.begin(), filters.end(), "Exchange record files (*.wdx)"), filters.end());
 }
 
 TEST_F(ProjectDocTest, AProjectWithNoPathYetIsFoundByTheFileItOpensOrItsDesignsPath) {
