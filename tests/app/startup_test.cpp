@@ -218,6 +218,19 @@ TEST_F(Startup, ThePrintersOrientationGoesBetweenThePrinterAndTheSettings) {
     Stop();
 }
 
+// The print setup command asks for the printer in the setup dialog, not the print dialog.
+TEST_F(Startup, ThePrintSetupCommandShowsTheSetupDialog) {
+    ASSERT_TRUE(Start());
+    char title[64] = "";
+    WhenIdle([&title] {
+        HWND hDialog = ::GetActiveWindow();
+        ::GetWindowTextA(hDialog, title, sizeof title);
+        ::PostMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    m_app->OnFilePrintSetup();
+    EXPECT_STREQ(title, "Print Setup");
+}
+
 // A printer chosen without its settings has no orientation: the stored one stays.
 TEST_F(Startup, APrinterWithoutItsSettingsLeavesTheStoredOrientation) {
     ASSERT_TRUE(Start());
