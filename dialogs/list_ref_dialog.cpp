@@ -23,7 +23,7 @@ constexpr UINT kDesignFilter = 4708, kDesignExtension = 4709;
 CString ReadField(const CEdit& edit) {
     CString text;
     edit.GetWindowText(text);
-    return text.GetLength() > CListRefDlg4059::kMaxText ? text.Left(CListRefDlg4059::kMaxText) : text;
+    return text.Left(CListRefDlg4059::kMaxText);
 }
 
 } // namespace

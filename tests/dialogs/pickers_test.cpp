@@ -319,7 +319,7 @@ TEST_F(Pickers, TheListChooserOpensOnItsListFiltersByAPatternAndAnswersNameAndPa
     auto* pList = dynamic_cast<CNamedList*>(m_pFirst->LoadNamedList("U", status));
     ASSERT_NE(pList, nullptr);
     CListRefDlg4059 dialog(pList);
-    std::string shownName, shownPath, document, selectedName;
+    std::string shownName, shownPath, document, selectedName, clickedName;
     std::vector<std::string> filtered, filteredByEnd;
     const auto selectedText = [](UINT nList) {
         HWND hList = ::GetDlgItem(Dialog(), static_cast<int>(nList));
@@ -338,6 +338,9 @@ TEST_F(Pickers, TheListChooserOpensOnItsListFiltersByAPatternAndAnswersNameAndPa
                shownPath = text;
                document = selectedText(CListRefDlg4059::kDocumentList);
                selectedName = selectedText(CListRefDlg4059::kNameList);
+               SelectEntry(CListRefDlg4059::kNameList, "V");
+               ::GetDlgItemTextA(Dialog(), CListRefDlg4059::kNameEdit, text, sizeof text);
+               clickedName = text;
                SetItemText(CListRefDlg4059::kNameEdit, "v*");
                PressOK();
            },
@@ -361,6 +364,7 @@ TEST_F(Pickers, TheListChooserOpensOnItsListFiltersByAPatternAndAnswersNameAndPa
     EXPECT_EQ(shownPath, std::string(PathOf(m_pFirst).GetString()));
     EXPECT_EQ(document, "first");
     EXPECT_EQ(selectedName, "U");
+    EXPECT_EQ(clickedName, "V") << "a name clicked is the name typed";
     EXPECT_EQ(filtered, std::vector<std::string>{"V"});
     EXPECT_EQ(filteredByEnd, std::vector<std::string>{"U"}) << "a pattern may start with its wildcard";
     EXPECT_EQ(dialog.m_strName, CString("U"));
