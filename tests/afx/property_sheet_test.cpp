@@ -354,7 +354,7 @@ TEST_F(PropertySheetTest, AModelessSheetTakesItsKeysAsTheyGoDown) {
     m_sheet.DestroyWindow();
 }
 
-TEST_F(PropertySheetTest, ControlShiftTabGoesToThePageBefore) {
+TEST_F(PropertySheetTest, ControlShiftTabGoesToThePageBeforeAndControlTabToTheOneAfter) {
     CValuePage third("third", &s_first);
     m_sheet.AddPage(&third);
     ASSERT_TRUE(m_sheet.Create());
@@ -365,6 +365,9 @@ TEST_F(PropertySheetTest, ControlShiftTabGoesToThePageBefore) {
     m_sheet.PreTranslateMessage(&tab);
     EXPECT_EQ(m_sheet.GetActiveIndex(), 2) << "from the first, round to the last";
     Display().Key(VK_SHIFT, false);
+    Pump();
+    m_sheet.PreTranslateMessage(&tab);
+    EXPECT_EQ(m_sheet.GetActiveIndex(), 0) << "without Shift, from the last round to the first";
     Display().Key(VK_CONTROL, false);
     Pump();
     m_sheet.DestroyWindow();
