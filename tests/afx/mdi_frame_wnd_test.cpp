@@ -68,6 +68,25 @@ TEST_F(MdiFrameWndTest, TheWindowArrangementsAreHandledByTheFrame) {
         EXPECT_TRUE(m_pFrame->OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr)) << nID;
 }
 
+// Ctrl+F6 goes to the next child and is taken by the frame, so that no window sees the key as well.
+TEST_F(MdiFrameWndTest, ControlF6GoesToTheNextChildAndIsTaken) {
+    CMDIChildWnd* first = NewChild();
+    first->ActivateFrame(); // shown: the next child is a visible one
+    CMDIChildWnd* second = NewChild();
+    second->ActivateFrame();
+    ASSERT_EQ(m_pFrame->MDIGetActive(), second);
+    MSG msg{second->m_hWnd, WM_KEYDOWN, VK_F6, 0, 0, {}};
+    Display().Key(VK_CONTROL, true);
+    Pump();
+    const BOOL bTaken = m_pFrame->PreTranslateMessage(&msg);
+    Display().Key(VK_CONTROL, false);
+    Pump();
+    EXPECT_TRUE(bTaken);
+    EXPECT_EQ(m_pFrame->MDIGetActive(), first);
+    EXPECT_FALSE(m_pFrame->PreTranslateMessage(&msg)) << "without Ctrl, F6 is the window's";
+    EXPECT_EQ(m_pFrame->MDIGetActive(), first);
+}
+
 TEST_F(MdiFrameWndTest, TheActiveChildIsReportedMaximizedWhenItIs) {
     NewChild();
     CMDIChildWnd* second = NewChild();
