@@ -6,7 +6,6 @@
 #include "dbcore/record_io.h"
 #include "foundation/buffered_file.h"
 #include "platform/afx/files/mem_file.h"
-#include "platform/win/kernel/text.h"
 #include "storage/container_layout.h"
 #include "storage/design_file_layout.h"
 #include "storage/storage_refs.h"
@@ -57,17 +56,6 @@ CString ReadHeaderName(CFile* pStream) {
         wd_record::ThrowBadRecord();
     bytes.resize(nLength);
     return CString(bytes.c_str());
-}
-
-// A deleted entry keeps its name until the next save, and the registry refuses any name that
-// equals it ignoring case.
-bool HasDeletedNameNoCase(const CNameRegistry& items, const CString& name) {
-    POSITION pos = items.GetStartPosition();
-    CStatus s;
-    while (const CNameRegistryEntry* pEntry = items.IterNext(pos, s))
-        if (pEntry->deleted && WdCompareNoCase(pEntry->name.GetString(), name.GetString()) == 0)
-            return true;
-    return false;
 }
 
 void WriteHeaderName(CFile* pStream, const CString& name) {
@@ -323,7 +311,8 @@ CString CStoredItemContainer::MakeUniqueName() const {
         const CString candidate = format.Format(n);
         if (candidate.GetLength() > WD_MAX_ELEMENT_NAME)
             break;
-        if (m_items.Find(candidate, s, TRUE) == nullptr && !HasDeletedNameNoCase(m_items, candidate))
+        // A deleted page keeps its name until the next save, and holds it in any letter case.
+        if (m_items.Find(candidate, s, TRUE) == nullptr && m_items.Accepts(candidate))
             return candidate;
     }
     return CString();

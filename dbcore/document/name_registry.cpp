@@ -120,20 +120,20 @@ CNameRegistryEntry* CNameRegistry::Find(LPCSTR lpszName, CStatus& status, BOOL b
     return nullptr;
 }
 
+BOOL CNameRegistry::Accepts(LPCSTR lpszName) const {
+    if (const CNameRegistryEntry* pEntry = Lookup(lpszName))
+        return pEntry->deleted != 0;
+    return FindNoCase(lpszName, FALSE) == nullptr;
+}
+
 CNameRegistryEntry* CNameRegistry::EntryForAdd(LPCSTR lpszName, CStatus& status) {
     status.Clear();
-    CNameRegistryEntry* pEntry = Lookup(lpszName);
-    if (pEntry != nullptr) {
-        if (!pEntry->deleted) {
-            status = WD_S_NAME_PRESENT;
-            return nullptr;
-        }
-        return pEntry; // a deleted entry is reused in place
-    }
-    if (FindNoCase(lpszName, FALSE) != nullptr) {
+    if (!Accepts(lpszName)) {
         status = WD_S_NAME_PRESENT;
         return nullptr;
     }
+    if (CNameRegistryEntry* pEntry = Lookup(lpszName))
+        return pEntry; // a deleted entry is reused in place
     auto pNew = std::make_unique<CNameRegistryEntry>();
     pNew->name = lpszName;
     Enter(pNew.get()); // throws at the 16-bit limit, before the entry is given up

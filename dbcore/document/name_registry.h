@@ -78,6 +78,9 @@ public:
     // is reused in place. The entry gets fresh stamps, the version words, all flags 0, the object
     // and its kind.
     CNameRegistryEntry* Add(LPCSTR lpszName, CModelObject* pObject, CStatus& status);
+    // Whether Add would take the name: no live entry has it exactly, and no entry has it in other
+    // letter case (a deleted one neither; a deleted exact entry is reused).
+    BOOL Accepts(LPCSTR lpszName) const;
     // Registers an object that exists only in the design file (name already unescaped): stored 1,
     // no object, kind 0, the given stamps. Refused like Add.
     CNameRegistryEntry* AddFromStorage(LPCSTR lpszName, const FILETIME& created, const FILETIME& modified,
