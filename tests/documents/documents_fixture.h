@@ -83,10 +83,13 @@ public:
     void CreateGdiCache() override {}
     CFrameWnd* CreateMainFrame() override { return nullptr; }
     void OnSelectionChanged(CDocument* pDocument) override {
-        (void)pDocument;
         ++m_nNotices;
+        if (auto* pDrawing = dynamic_cast<CDrawingDoc*>(pDocument))
+            m_nLastSelected = pDrawing->GetSelectionCount();
     }
     int m_nNotices = 0;
+    // How many shapes were selected when the application last heard of a selection change.
+    int m_nLastSelected = -1;
 };
 
 // A drawing document with one recording view; objects made by Add belong to the document.

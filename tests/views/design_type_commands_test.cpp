@@ -248,7 +248,7 @@ TEST_F(DesignTypeCommandsTest, PinsDroppedNearTheTopEdgeStandOnItOneGridStepApar
     const std::vector<CSymbolPinShape*> pins = NewPins();
     ASSERT_EQ(pins.size(), 3u);
     EXPECT_TRUE(m_doc.IsModified());
-    EXPECT_GE(app.m_nNotices, 3) << "the application hears of each placed pin's selection";
+    EXPECT_EQ(app.m_nLastSelected, 3) << "the application hears of the placed pins' selection";
     CStatus status;
     const char* const names[] = {"P1", "P2", "P3"};
     const int lengths[] = {30, 20, 30};

@@ -250,20 +250,10 @@ TEST_F(DocEditCommandTest, UndoEndsTheToolOverAHighlightAndRedoClearsTheSelectio
     EXPECT_NE(m_doc->GetActiveTool(), nullptr) << "Redo keeps the tool";
 }
 
-// An application that keeps how many shapes were selected at each selection notice.
-class CSelectionWatcher : public wd::test::SelectionApp {
-public:
-    void OnSelectionChanged(CDocument* pDocument) override {
-        SelectionApp::OnSelectionChanged(pDocument);
-        m_nLastSelected = static_cast<CDrawingDoc*>(pDocument)->GetSelectionCount();
-    }
-    int m_nLastSelected = -1;
-};
-
 // A shape the replay leaves alone loses its selection too: Undo repaints where its handles were,
 // and after Undo and after Redo the application last hears that nothing is selected.
 TEST_F(DocEditCommandTest, UndoAndRedoDropTheSelectionOfAShapeTheyLeaveAlone) {
-    CSelectionWatcher app;
+    wd::test::SelectionApp app;
     // A graphic moved (the labels of a moved part are made again, with notices of their own).
     ASSERT_GE(m_design->m_graphics.size(), 2u);
     SelectOnly(ShapeOf(m_design->m_graphics[0]));

@@ -158,7 +158,7 @@ TEST_F(DropToolTest, PastedObjectsLandAtTheDropOffsetInOneAddCommandAndMarkTheDo
 
     ASSERT_EQ(m_target.CountObjects(), 2);
     EXPECT_TRUE(m_target.IsModified());
-    EXPECT_GE(app.m_nNotices, 2) << "the application hears of each placed object's selection";
+    EXPECT_EQ(app.m_nLastSelected, 2) << "the application hears of the placed objects' selection";
     const std::vector<CDrawObj*> selected = m_target.GetSelection();
     ASSERT_EQ(selected.size(), 2u);
     std::vector<CRect> rects;
