@@ -493,15 +493,8 @@ CStatus CTableElementEnumerator::Next(CString& rName, CString& rValue, int& rTyp
     }
     if (m_pDefinitionIter != nullptr) {
         while (CAttribute* pAttribute = m_pDefinitionIter->Next(status)) {
-            if (!m_delivered.insert(std::string(pAttribute->GetNameText())).second)
-                continue;
-            rName = pAttribute->GetNameText();
-            const CString* pValue = pAttribute->GetValueAtom();
-            rValue = pValue != nullptr ? *pValue : CString();
-            rType = WD_TYPE_TEXT;
-            rSettable = TRUE;
-            rUser = TRUE;
-            return CStatus();
+            if (m_delivered.insert(std::string(pAttribute->GetNameText())).second)
+                return FillUser(pAttribute, rName, rValue, rType, rSettable, rUser);
         }
         delete m_pDefinitionIter;
         m_pDefinitionIter = nullptr;
