@@ -184,6 +184,23 @@ void SetFont(CStatus& result, CModelObject* pObject, const LOGFONT* pFont) {
     (ObjectOf<pfnMember>(pObject)->*pfnMember)(result, *pFont);
 }
 
+// One coordinate of a point member (POINT GetStartPoint() const): the getter reads it; the setter
+// hands the new coordinate, with the other one kept, to the member that sets both
+// (SetStartPoint(result, x, y)).
+template <auto pfnPoint, LONG POINT::*pCoordinate>
+int32_t GetCoordinate(CModelObject* pObject, CStatus& status) {
+    status = 0;
+    return ((ObjectOf<pfnPoint>(pObject)->*pfnPoint)()).*pCoordinate;
+}
+
+template <auto pfnPoint, auto pfnSetPoint, LONG POINT::*pCoordinate>
+void SetCoordinate(CStatus& result, CModelObject* pObject, int32_t value) {
+    auto* pTarget = ObjectOf<pfnPoint>(pObject);
+    POINT point = (pTarget->*pfnPoint)();
+    point.*pCoordinate = value;
+    (pTarget->*pfnSetPoint)(result, point.x, point.y);
+}
+
 } // namespace wd_member_rows
 
 template <auto pfnMember>
@@ -207,3 +224,11 @@ template <auto pfnMember>
 constexpr PropEnumSetter WdMemberSetEnum = &wd_member_rows::Set<int16_t, pfnMember>;
 template <auto pfnMember>
 constexpr PropFontSetter WdMemberSetFont = &wd_member_rows::SetFont<pfnMember>;
+template <auto pfnPoint>
+constexpr PropIntGetter WdMemberPointX = &wd_member_rows::GetCoordinate<pfnPoint, &POINT::x>;
+template <auto pfnPoint>
+constexpr PropIntGetter WdMemberPointY = &wd_member_rows::GetCoordinate<pfnPoint, &POINT::y>;
+template <auto pfnPoint, auto pfnSetPoint>
+constexpr PropIntSetter WdMemberSetPointX = &wd_member_rows::SetCoordinate<pfnPoint, pfnSetPoint, &POINT::x>;
+template <auto pfnPoint, auto pfnSetPoint>
+constexpr PropIntSetter WdMemberSetPointY = &wd_member_rows::SetCoordinate<pfnPoint, pfnSetPoint, &POINT::y>;

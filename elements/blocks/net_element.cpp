@@ -538,16 +538,6 @@ void CheckedSet(CStatus& result, CModelObject* p, V value) {
     Set(result, p, value);
 }
 
-int32_t AttachX(CModelObject* p, CStatus& status) {
-    status = 0;
-    return AsNet(p)->GetAttachPoint().x;
-}
-
-int32_t AttachY(CModelObject* p, CStatus& status) {
-    status = 0;
-    return AsNet(p)->GetAttachPoint().y;
-}
-
 int16_t SignalType(CModelObject* p, CStatus& status) {
     status = 0;
     return static_cast<int16_t>(static_cast<CKind23NetElement*>(p)->GetTypedValue());
@@ -568,8 +558,8 @@ using wd_table_rows::Name, wd_table_rows::PositionX, wd_table_rows::PositionY, w
                       CheckedSet<N, int32_t, wd_table_rows::SetPositionX>),                                  \
         WdIntProperty(3455, WD_TYPE_INT_B, 0, Checked<N, PositionY>,                                         \
                       CheckedSet<N, int32_t, wd_table_rows::SetPositionY>),                                  \
-        WdIntProperty(3461, WD_TYPE_INT_B, 0, Checked<N, AttachX>),                                          \
-        WdIntProperty(3462, WD_TYPE_INT_B, 0, Checked<N, AttachY>),                                          \
+        WdIntProperty(3461, WD_TYPE_INT_B, 0, Checked<N, WdMemberPointX<&CNetElement::GetAttachPoint>>),     \
+        WdIntProperty(3462, WD_TYPE_INT_B, 0, Checked<N, WdMemberPointY<&CNetElement::GetAttachPoint>>),     \
         WdEnumProperty(3456, WD_TYPE_ENUM12, 0, Checked<N, Orientation>,                                     \
                        CheckedSet<N, int16_t, wd_table_rows::SetOrientation>),                               \
         WdEnumProperty(3435, WD_TYPE_ENUM4, 1, Checked<N, DisplayByte>,                                      \

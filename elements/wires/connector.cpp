@@ -260,40 +260,15 @@ CConnector* AsConnector(CModelObject* p) {
 
 // --- Property table ---
 
-int32_t StartX(CModelObject* p, CStatus& status) {
-    status = 0;
-    return AsConnector(p)->GetStartPoint().x;
-}
-int32_t StartY(CModelObject* p, CStatus& status) {
-    status = 0;
-    return AsConnector(p)->GetStartPoint().y;
-}
-int32_t EndX(CModelObject* p, CStatus& status) {
-    status = 0;
-    return AsConnector(p)->GetEndPoint().x;
-}
-int32_t EndY(CModelObject* p, CStatus& status) {
-    status = 0;
-    return AsConnector(p)->GetEndPoint().y;
-}
-void SetStartX(CStatus& result, CModelObject* p, int32_t value) {
-    AsConnector(p)->SetStartPoint(result, value, AsConnector(p)->GetStartPoint().y);
-}
-void SetStartY(CStatus& result, CModelObject* p, int32_t value) {
-    AsConnector(p)->SetStartPoint(result, AsConnector(p)->GetStartPoint().x, value);
-}
-void SetEndX(CStatus& result, CModelObject* p, int32_t value) {
-    AsConnector(p)->SetEndPoint(result, value, AsConnector(p)->GetEndPoint().y);
-}
-void SetEndY(CStatus& result, CModelObject* p, int32_t value) {
-    AsConnector(p)->SetEndPoint(result, AsConnector(p)->GetEndPoint().x, value);
-}
-
 const CPropertyDesc s_connectorTable[] = {
-    WdIntProperty(3831, WD_TYPE_INT_B, 0, StartX, SetStartX),
-    WdIntProperty(3832, WD_TYPE_INT_B, 0, StartY, SetStartY),
-    WdIntProperty(3473, WD_TYPE_INT_B, 0, EndX, SetEndX),
-    WdIntProperty(3474, WD_TYPE_INT_B, 0, EndY, SetEndY),
+    WdIntProperty(3831, WD_TYPE_INT_B, 0, WdMemberPointX<&CConnector::GetStartPoint>,
+                  WdMemberSetPointX<&CConnector::GetStartPoint, &CConnector::SetStartPoint>),
+    WdIntProperty(3832, WD_TYPE_INT_B, 0, WdMemberPointY<&CConnector::GetStartPoint>,
+                  WdMemberSetPointY<&CConnector::GetStartPoint, &CConnector::SetStartPoint>),
+    WdIntProperty(3473, WD_TYPE_INT_B, 0, WdMemberPointX<&CConnector::GetEndPoint>,
+                  WdMemberSetPointX<&CConnector::GetEndPoint, &CConnector::SetEndPoint>),
+    WdIntProperty(3474, WD_TYPE_INT_B, 0, WdMemberPointY<&CConnector::GetEndPoint>,
+                  WdMemberSetPointY<&CConnector::GetEndPoint, &CConnector::SetEndPoint>),
     WdEnumProperty(3435, WD_TYPE_ENUM4, 1, WdMemberEnum<&CConnector::GetColor>,
                    WdMemberSetEnum<&CConnector::SetColor>),
     WdEndOfProperties(),

@@ -235,6 +235,10 @@ TEST_F(ConnectorTest, PropertiesMoveOneCoordinateAndSetTheColour) {
     pRows[2].SetIntB(status, p, 300); // end x
     EXPECT_EQ(p->GetEndPoint().x, 300);
     EXPECT_EQ(p->GetEndPoint().y, 300);
+    std::vector<int32_t> coordinates;
+    for (int i = 0; i < 4; ++i)
+        coordinates.push_back(pRows[i].GetIntB(p, status));
+    EXPECT_EQ(coordinates, (std::vector<int32_t>{200, 150, 300, 300})) << "start x, y, end x, y";
     pRows[4].SetEnum(status, WD_TYPE_ENUM4, p, 12);
     EXPECT_EQ(p->GetColor(), 12);
     EXPECT_EQ(pRows[4].GetEnum(WD_TYPE_ENUM4, p, status), 12);

@@ -638,6 +638,7 @@ TEST_F(NetElementTest, PropertyTablesReachTheElementsSetters) {
     p->SetPropertyText(status, "Position Y", "400");
     EXPECT_EQ(status.GetCode(), 0u);
     EXPECT_EQ(At(page, {100, 410}), std::vector<CModelObject*>{p});
+    EXPECT_STREQ(p->GetPropertyText("Attach Y", status), "410");
     EXPECT_STREQ(p->GetPropertyText("Definition", status), "GND");
     EXPECT_EQ(Place(37, "X", 0, 0)->FindBuiltinProperty("Signal type", status), nullptr)
         << "only kind 23 has a signal type";
