@@ -32,13 +32,8 @@ CDrawObj::~CDrawObj() {
 }
 
 void CDrawObj::Serialize(CArchive& ar) {
-    if (ar.IsStoring()) {
-        StoreRect(ar, m_rect);
-        StoreWord(ar, m_nColor);
-    } else {
-        m_rect = LoadRect(ar);
-        m_nColor = LoadWord(ar);
-    }
+    ArchiveRect(ar, m_rect);
+    ArchiveWord(ar, m_nColor);
 }
 
 CDrawObj* CDrawObj::CloneOffset(CPoint offset, int) {
@@ -672,4 +667,25 @@ CRect LoadRect(CArchive& ar) {
     for (int32_t& n : v)
         ar >> n;
     return CRect(v[0], v[1], v[2], v[3]);
+}
+
+void ArchiveWord(CArchive& ar, int& nValue) {
+    if (ar.IsStoring())
+        StoreWord(ar, nValue);
+    else
+        nValue = LoadWord(ar);
+}
+
+void ArchivePoint(CArchive& ar, CPoint& point) {
+    if (ar.IsStoring())
+        StorePoint(ar, point);
+    else
+        point = LoadPoint(ar);
+}
+
+void ArchiveRect(CArchive& ar, CRect& rect) {
+    if (ar.IsStoring())
+        StoreRect(ar, rect);
+    else
+        rect = LoadRect(ar);
 }

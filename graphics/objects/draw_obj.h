@@ -253,3 +253,8 @@ void StorePoint(CArchive& ar, CPoint point);
 CPoint LoadPoint(CArchive& ar);
 void StoreRect(CArchive& ar, const CRect& rect);
 CRect LoadRect(CArchive& ar);
+// One field of a record that is written and read in the same order: stored while the archive
+// stores, else loaded into the field.
+void ArchiveWord(CArchive& ar, int& nValue);
+void ArchivePoint(CArchive& ar, CPoint& point);
+void ArchiveRect(CArchive& ar, CRect& rect);

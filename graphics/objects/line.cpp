@@ -46,17 +46,10 @@ void CDrawLine::RecalcRect() {
 
 void CDrawLine::Serialize(CArchive& ar) {
     CDrawObj::Serialize(ar);
-    if (ar.IsStoring()) {
-        StorePoint(ar, m_ptStart);
-        StorePoint(ar, m_ptEnd);
-        StoreWord(ar, m_nWidth);
-        StoreWord(ar, m_nPenStyle);
-    } else {
-        m_ptStart = LoadPoint(ar);
-        m_ptEnd = LoadPoint(ar);
-        m_nWidth = LoadWord(ar);
-        m_nPenStyle = LoadWord(ar);
-    }
+    ArchivePoint(ar, m_ptStart);
+    ArchivePoint(ar, m_ptEnd);
+    ArchiveWord(ar, m_nWidth);
+    ArchiveWord(ar, m_nPenStyle);
 }
 
 int CDrawLine::Draw(CDC* pDC, CGdiCache* pCache, int nZoom) {
@@ -276,19 +269,11 @@ void CDrawArc::RecalcRect() {
 
 void CDrawArc::Serialize(CArchive& ar) {
     CDrawObj::Serialize(ar);
-    if (ar.IsStoring()) {
-        StoreRect(ar, m_rectCircle);
-        StorePoint(ar, m_ptStart);
-        StorePoint(ar, m_ptEnd);
-        StoreWord(ar, m_nWidth);
-        StoreWord(ar, m_nPenStyle);
-    } else {
-        m_rectCircle = LoadRect(ar);
-        m_ptStart = LoadPoint(ar);
-        m_ptEnd = LoadPoint(ar);
-        m_nWidth = LoadWord(ar);
-        m_nPenStyle = LoadWord(ar);
-    }
+    ArchiveRect(ar, m_rectCircle);
+    ArchivePoint(ar, m_ptStart);
+    ArchivePoint(ar, m_ptEnd);
+    ArchiveWord(ar, m_nWidth);
+    ArchiveWord(ar, m_nPenStyle);
 }
 
 int CDrawArc::Draw(CDC* pDC, CGdiCache* pCache, int nZoom) {

@@ -196,13 +196,8 @@ CDrawPolygon::CDrawPolygon(CPoint first, int nColor, int nWidth, int nPenStyle, 
 
 void CDrawPolygon::Serialize(CArchive& ar) {
     CDrawPolyline::Serialize(ar);
-    if (ar.IsStoring()) {
-        StoreWord(ar, m_nBrushStyle);
-        StoreWord(ar, m_nHatch);
-    } else {
-        m_nBrushStyle = LoadWord(ar);
-        m_nHatch = LoadWord(ar);
-    }
+    ArchiveWord(ar, m_nBrushStyle);
+    ArchiveWord(ar, m_nHatch);
 }
 
 void CDrawPolygon::CopyFrom(const CDrawObj* pSource) {

@@ -15,17 +15,10 @@ CDrawBoxFigure::CDrawBoxFigure(CPoint corner, CPoint opposite, int nColor, int n
 
 void CDrawBoxFigure::Serialize(CArchive& ar) {
     CDrawObj::Serialize(ar);
-    if (ar.IsStoring()) {
-        StoreWord(ar, m_nWidth);
-        StoreWord(ar, m_nPenStyle);
-        StoreWord(ar, m_nBrushStyle);
-        StoreWord(ar, m_nHatch);
-    } else {
-        m_nWidth = LoadWord(ar);
-        m_nPenStyle = LoadWord(ar);
-        m_nBrushStyle = LoadWord(ar);
-        m_nHatch = LoadWord(ar);
-    }
+    ArchiveWord(ar, m_nWidth);
+    ArchiveWord(ar, m_nPenStyle);
+    ArchiveWord(ar, m_nBrushStyle);
+    ArchiveWord(ar, m_nHatch);
 }
 
 void CDrawBoxFigure::CopyFrom(const CDrawObj* pSource) {
@@ -134,15 +127,9 @@ CDrawFilledArea::CDrawFilledArea(CPoint seed, int nColor, int nBoundaryColor, in
 
 void CDrawFilledArea::Serialize(CArchive& ar) {
     CDrawObj::Serialize(ar);
-    if (ar.IsStoring()) {
-        StoreWord(ar, m_nBoundaryColor);
-        StoreWord(ar, m_nBrushStyle);
-        StoreWord(ar, m_nHatch);
-    } else {
-        m_nBoundaryColor = LoadWord(ar);
-        m_nBrushStyle = LoadWord(ar);
-        m_nHatch = LoadWord(ar);
-    }
+    ArchiveWord(ar, m_nBoundaryColor);
+    ArchiveWord(ar, m_nBrushStyle);
+    ArchiveWord(ar, m_nHatch);
 }
 
 void CDrawFilledArea::CopyFrom(const CDrawObj* pSource) {
