@@ -35,6 +35,21 @@ constexpr COLORREF kStandardColors[48] = {
 // The bytes of a LOGFONT before the face name.
 constexpr size_t kLogFontKeyBytes = 28;
 
+// The object of the first entry of the kind that matches, its entry stamped as just used; null
+// when none matches.
+template <class TEntry, class TMatch>
+CGdiObject* UseFirstMatch(std::vector<std::unique_ptr<CGdiEntry>>& entries, DWORD& nUseCounter,
+                          TMatch matches) {
+    for (auto& entry : entries) {
+        auto* pEntry = static_cast<TEntry*>(entry.get());
+        if (pEntry != nullptr && matches(*pEntry)) {
+            pEntry->m_nStamp = nUseCounter++;
+            return pEntry->m_pObject.get();
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool SameLogFont(const LOGFONT& a, const LOGFONT& b) {
@@ -70,15 +85,10 @@ int CGdiCache::GetEntryCount(const CRuntimeClass* pKind) const {
 // ---- Lookups ----------------------------------------------------------------------------
 
 CPen* CGdiCache::FindPenOfWidth(int nColorIndex, int nDeviceWidth, int nPenStyle) {
-    for (auto& entry : m_pens) {
-        auto* pPen = static_cast<CPenEntry*>(entry.get());
-        if (pPen != nullptr && pPen->m_nColorIndex == nColorIndex && pPen->m_nDeviceWidth == nDeviceWidth &&
-            pPen->m_nStyle == nPenStyle) {
-            pPen->m_nStamp = m_nUseCounter++;
-            return static_cast<CPen*>(pPen->m_pObject.get());
-        }
-    }
-    return nullptr;
+    return static_cast<CPen*>(UseFirstMatch<CPenEntry>(m_pens, m_nUseCounter, [&](const CPenEntry& pen) {
+        return pen.m_nColorIndex == nColorIndex && pen.m_nDeviceWidth == nDeviceWidth &&
+               pen.m_nStyle == nPenStyle;
+    }));
 }
 
 CPen* CGdiCache::FindPen(int nColorIndex, int nWidth, int nPenStyle) {
@@ -91,26 +101,17 @@ CPen* CGdiCache::FindScaledPen(int nPercent, int nColorIndex, int nWidth, int nP
 }
 
 CBrush* CGdiCache::FindBrush(int nColorIndex, int nHatch, int nBrushStyle) {
-    for (auto& entry : m_brushes) {
-        auto* pBrush = static_cast<CBrushEntry*>(entry.get());
-        if (pBrush != nullptr && pBrush->m_nColorIndex == nColorIndex && pBrush->m_nHatch == nHatch &&
-            pBrush->m_nStyle == nBrushStyle) {
-            pBrush->m_nStamp = m_nUseCounter++;
-            return static_cast<CBrush*>(pBrush->m_pObject.get());
-        }
-    }
-    return nullptr;
+    return static_cast<CBrush*>(
+        UseFirstMatch<CBrushEntry>(m_brushes, m_nUseCounter, [&](const CBrushEntry& brush) {
+            return brush.m_nColorIndex == nColorIndex && brush.m_nHatch == nHatch &&
+                   brush.m_nStyle == nBrushStyle;
+        }));
 }
 
 CFont* CGdiCache::FindFont(const LOGFONT* pLogFont) {
-    for (auto& entry : m_fonts) {
-        auto* pFont = static_cast<CFontEntry*>(entry.get());
-        if (pFont != nullptr && SameLogFont(pFont->m_logFont, *pLogFont)) {
-            pFont->m_nStamp = m_nUseCounter++;
-            return static_cast<CFont*>(pFont->m_pObject.get());
-        }
-    }
-    return nullptr;
+    return static_cast<CFont*>(UseFirstMatch<CFontEntry>(m_fonts, m_nUseCounter, [&](const CFontEntry& font) {
+        return SameLogFont(font.m_logFont, *pLogFont);
+    }));
 }
 
 // ---- Find or create ---------------------------------------------------------------------
