@@ -292,6 +292,17 @@ void CSymbolShape::RefreshAfterEdit(CDrawObjDocument* pDoc) {
     pDoc->InvalidateRect(&m_rect, TRUE, TRUE);
 }
 
+BOOL CSymbolShape::EditElementName(UINT nStringId) {
+    if (m_pElement == nullptr)
+        return FALSE;
+    CStatus status;
+    CString name = m_pElement->GetName(status);
+    if (!PlacedShapeServices().EditItemName(name, m_pElement, nStringId))
+        return FALSE;
+    m_pElement->SetName(status, name);
+    return TRUE;
+}
+
 // ---- The kind classes -------------------------------------------------------------------
 
 CSymbolShape239::CSymbolShape239() = default;
@@ -366,13 +377,8 @@ void CSymbolShape222::StoreLabelPositions() {
 }
 
 BOOL CSymbolShape222::EditProperties(int, int, CDrawObjDocument* pDoc) {
-    if (m_pElement == nullptr)
+    if (!EditElementName(0))
         return FALSE;
-    CStatus status;
-    CString name = m_pElement->GetName(status);
-    if (!PlacedShapeServices().EditItemName(name, m_pElement, 0))
-        return FALSE;
-    m_pElement->SetName(status, name);
     RefreshAfterEdit(pDoc);
     return TRUE;
 }
@@ -380,13 +386,8 @@ BOOL CSymbolShape222::EditProperties(int, int, CDrawObjDocument* pDoc) {
 CSymbolShape246::CSymbolShape246(CNetElement* pElement) : CSymbolShape(pElement, 246) {}
 
 BOOL CSymbolShape246::EditProperties(int, int, CDrawObjDocument* pDoc) {
-    if (m_pElement == nullptr)
+    if (!EditElementName(7053))
         return FALSE;
-    CStatus status;
-    CString name = m_pElement->GetName(status);
-    if (!PlacedShapeServices().EditItemName(name, m_pElement, 7053))
-        return FALSE;
-    m_pElement->SetName(status, name);
     RefreshAfterEdit(pDoc);
     return TRUE;
 }
@@ -402,14 +403,7 @@ BOOL CSymbolShape221::EditProperties(int, int, CDrawObjDocument*) {
 CSymbolShape220::CSymbolShape220(CNetElement* pElement) : CSymbolShape(pElement, 220) {}
 
 BOOL CSymbolShape220::EditProperties(int, int, CDrawObjDocument*) {
-    if (m_pElement == nullptr)
-        return FALSE;
-    CStatus status;
-    CString name = m_pElement->GetName(status);
-    if (!PlacedShapeServices().EditItemName(name, m_pElement, 7098))
-        return FALSE;
-    m_pElement->SetName(status, name);
-    return TRUE;
+    return EditElementName(7098);
 }
 
 CSymbolShape* MakeNetSymbolShape(CNetElement* pElement) {

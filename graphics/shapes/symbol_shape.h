@@ -62,6 +62,9 @@ protected:
     // The class's type code when it differs from the base's.
     virtual int KindTypeCode() const { return kTypeSymbolShape; }
     void RefreshAfterEdit(CDrawObjDocument* pDoc);
+    // The element's name through the item-name dialog with the string id; TRUE when the dialog
+    // was accepted and the name written.
+    BOOL EditElementName(UINT nStringId);
 
     CNetElement* m_pElement = nullptr;
     CPoint m_position;
