@@ -126,28 +126,24 @@ BOOL CDrawGroup::ContainsType(const CDrawGroup* pGroup, int nType) {
     return FALSE;
 }
 
-int CDrawGroup::RecalcRect() {
+int CDrawGroup::UniteChildren(int (CDrawGroup::*pfnRecalcGroup)()) {
     m_rect.SetRectEmpty();
     for (auto& child : m_children) {
         if (child == nullptr)
             continue;
         if (auto* pGroup = DYNAMIC_DOWNCAST(CDrawGroup, child.get()))
-            pGroup->RecalcRect();
+            (pGroup->*pfnRecalcGroup)();
         UniteChild(child.get());
     }
     return 1;
 }
 
+int CDrawGroup::RecalcRect() {
+    return UniteChildren(&CDrawGroup::RecalcRect);
+}
+
 int CDrawGroup::RecalcRectFromChildren() {
-    m_rect.SetRectEmpty();
-    for (auto& child : m_children) {
-        if (child == nullptr)
-            continue;
-        if (auto* pGroup = DYNAMIC_DOWNCAST(CDrawGroup, child.get()))
-            pGroup->RecalcRectFromChildren();
-        UniteChild(child.get());
-    }
-    return 1;
+    return UniteChildren(&CDrawGroup::RecalcRectFromChildren);
 }
 
 void CDrawGroup::DeleteChildren(CDrawObjDocument* pDoc) {

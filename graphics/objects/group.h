@@ -74,4 +74,7 @@ protected:
 
 private:
     void UniteChild(CDrawObj* pChild);
+    // The bounds become the union of the children's, a group child's first recomputed through
+    // the member.
+    int UniteChildren(int (CDrawGroup::*pfnRecalcGroup)());
 };
