@@ -145,18 +145,9 @@ void FillMissingValues(CModelDocument& document, CNamedList* pList) {
 } // namespace
 
 CModelObject* CDesignFileStorage::LoadNamedList(CModelDocument& document, LPCSTR lpszName, CStatus& status) {
-    CNameRegistry* pRegistry = document.GetNamedLists();
-    CNameRegistryEntry* pEntry = pRegistry->Find(lpszName, status, TRUE);
-    if (pEntry == nullptr) {
-        // A member name stands for its list.
-        if (const CString* pOwner = document.FindMemberOwner(lpszName))
-            pEntry = pRegistry->Find(*pOwner, status, TRUE);
-    }
-    if (pEntry == nullptr) {
-        status = WD_E_NOT_FOUND;
+    CNameRegistryEntry* pEntry = document.FindLoadEntry(WD_KIND_NAMED_LIST, lpszName, status);
+    if (pEntry == nullptr)
         return nullptr;
-    }
-    status.Clear();
     if (pEntry->object != nullptr)
         return pEntry->object;
 

@@ -253,6 +253,9 @@ public:
     CModelObject* FindStringListItem(LPCSTR lpszName, CStatus& status) const {
         return FindLoaded(WD_KIND_STRING_LIST_ITEM, lpszName, status);
     }
+    // The live entry of the kind's collection (found ignoring case; for kind 31 also by a member
+    // name of its list), the status cleared; none: null and 0x80050c92.
+    CNameRegistryEntry* FindLoadEntry(int nKind, LPCSTR lpszName, CStatus& status) const;
     // The element of a live entry (found ignoring case; for kind 31 also by a member name of its
     // list), loaded through the storage when it is not in memory; the entry then holds it. Null
     // with a status when it cannot be found or read.

@@ -445,7 +445,7 @@ const CString& CModelDocument::MakeUniqueContainerName(LPCSTR lpszFormat) {
     return s_name;
 }
 
-CModelObject* CModelDocument::LoadElement(int nKind, LPCSTR lpszName, CStatus& status) {
+CNameRegistryEntry* CModelDocument::FindLoadEntry(int nKind, LPCSTR lpszName, CStatus& status) const {
     status.Clear();
     CNameRegistry* pRegistry = GetCollection(nKind);
     CNameRegistryEntry* pEntry = pRegistry != nullptr ? pRegistry->Find(lpszName, status, TRUE) : nullptr;
@@ -458,6 +458,13 @@ CModelObject* CModelDocument::LoadElement(int nKind, LPCSTR lpszName, CStatus& s
         return nullptr;
     }
     status.Clear();
+    return pEntry;
+}
+
+CModelObject* CModelDocument::LoadElement(int nKind, LPCSTR lpszName, CStatus& status) {
+    CNameRegistryEntry* pEntry = FindLoadEntry(nKind, lpszName, status);
+    if (pEntry == nullptr)
+        return nullptr;
     if (pEntry->object != nullptr)
         return pEntry->object;
     CDocumentStorage* pStorage = m_pEngine != nullptr ? m_pEngine->GetStorage() : nullptr;
