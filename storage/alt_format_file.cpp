@@ -76,14 +76,7 @@ CStatus CDesignFileStorage::OpenSecondFormat(CAltFormatDocument& document) {
 
 CStatus CDesignFileStorage::WriteAltHeader(CAltFormatDocument& document, IStorage* pRoot) {
     return WriteStream(pRoot, kAltHeaderStream, [&](CFile* pStream) {
-        pStream->Write(kAltSignature, sizeof kAltSignature);
-        WriteI16(pStream, kFormatVersionMajor);
-        WriteI16(pStream, kFormatVersionMinor);
-        WriteI32(pStream, document.GetCreatedTime().GetTime32());
-        WriteI32(pStream, document.GetModifiedTime().GetTime32());
-        WriteI32(pStream, document.GetNameCounter());
-        CStatus status;
-        WriteHeaderTables(document, status, pStream);
+        CStatus status = WriteHeaderStart(document, pStream, kAltSignature);
         if (status.IsFailure())
             return status;
         WriteI32(pStream, document.GetSettingValue());

@@ -4,6 +4,7 @@
 #include "dbcore/document/item_directory.h"
 #include "dbcore/document/model_document.h"
 #include "dbcore/drawings/page_record.h"
+#include "dbcore/properties/property_item.h"
 #include "platform/ole/ole_string.h"
 #include "storage/design_file_layout.h"
 #include "storage/design_file_storage.h"
@@ -25,26 +26,6 @@ constexpr UINT kLogFontSize = 60;
 // A stored text: its length, no bytes and the zero byte.
 constexpr ULONGLONG kMinTextSize = 3;
 
-LOGFONT ReadLogFont(CFile* pStream) {
-    LOGFONT font{};
-    font.lfHeight = ReadI32(pStream);
-    font.lfWidth = ReadI32(pStream);
-    font.lfEscapement = ReadI32(pStream);
-    font.lfOrientation = ReadI32(pStream);
-    font.lfWeight = ReadI32(pStream);
-    font.lfItalic = ReadU8(pStream);
-    font.lfUnderline = ReadU8(pStream);
-    font.lfStrikeOut = ReadU8(pStream);
-    font.lfCharSet = ReadU8(pStream);
-    font.lfOutPrecision = ReadU8(pStream);
-    font.lfClipPrecision = ReadU8(pStream);
-    font.lfQuality = ReadU8(pStream);
-    font.lfPitchAndFamily = ReadU8(pStream);
-    ReadExact(pStream, font.lfFaceName, sizeof font.lfFaceName);
-    font.lfFaceName[sizeof font.lfFaceName - 1] = 0;
-    return font;
-}
-
 // The header tables as read, before the document takes them.
 struct CHeaderTables {
     std::vector<LOGFONT> fonts; // 1 and up
@@ -62,8 +43,11 @@ CStatus ReadTables(CFile* pStream, CHeaderTables& tables) {
     if (nFonts < 1)
         ThrowBadRecord();
     CheckCount(pStream, nFonts - 1, kLogFontSize);
-    for (int i = 1; i < nFonts; ++i)
-        tables.fonts.push_back(ReadLogFont(pStream));
+    for (int i = 1; i < nFonts; ++i) {
+        LOGFONT font{};
+        ReadLogFontRecord(pStream, font);
+        tables.fonts.push_back(font);
+    }
     for (int16_t& nSlot : tables.fontSlots)
         nSlot = ReadI16(pStream);
     tables.nGeneralSwitch = ReadI32(pStream);

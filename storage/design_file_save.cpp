@@ -7,6 +7,7 @@
 // file and puts the registry entries back as they were, so the next save writes the same.
 #include "dbcore/document/alt_format_document.h"
 #include "dbcore/document/model_document.h"
+#include "dbcore/properties/property_item.h"
 #include "foundation/app_exception.h"
 #include "platform/win/kernel/path.h"
 #include "storage/design_file_layout.h"
@@ -98,19 +99,6 @@ std::string FolderOf(const std::string& path) {
     return nSlash == std::string::npos ? std::string(".")
            : nSlash == 0               ? std::string("/")
                                        : path.substr(0, nSlash);
-}
-
-void WriteLogFont(CFile* pStream, const LOGFONT& font) {
-    WriteI32(pStream, font.lfHeight);
-    WriteI32(pStream, font.lfWidth);
-    WriteI32(pStream, font.lfEscapement);
-    WriteI32(pStream, font.lfOrientation);
-    WriteI32(pStream, font.lfWeight);
-    const uint8_t bytes[8] = {font.lfItalic,  font.lfUnderline,     font.lfStrikeOut,
-                              font.lfCharSet, font.lfOutPrecision,  font.lfClipPrecision,
-                              font.lfQuality, font.lfPitchAndFamily};
-    pStream->Write(bytes, sizeof bytes);
-    pStream->Write(font.lfFaceName, sizeof font.lfFaceName);
 }
 
 void WriteCount(CFile* pStream, int nCount) {
@@ -332,17 +320,21 @@ void CDesignFileStorage::WriteHeaderStream(CModelDocument& document, CStatus& st
 CStatus CDesignFileStorage::WriteHeader(CModelDocument& document, IStorage* pRoot) {
     if (CAltFormatDocument* pAlt = SecondFormat(document))
         return WriteAltHeader(*pAlt, pRoot);
-    return WriteStream(pRoot, kHeaderStream, [&](CFile* pStream) {
-        pStream->Write(kSignature, sizeof kSignature);
-        WriteI16(pStream, kFormatVersionMajor);
-        WriteI16(pStream, kFormatVersionMinor);
-        WriteI32(pStream, document.GetCreatedTime().GetTime32());
-        WriteI32(pStream, document.GetModifiedTime().GetTime32());
-        WriteI32(pStream, document.GetNameCounter());
-        CStatus status;
-        WriteHeaderTables(document, status, pStream);
-        return status;
-    });
+    return WriteStream(pRoot, kHeaderStream,
+                       [&](CFile* pStream) { return WriteHeaderStart(document, pStream, kSignature); });
+}
+
+CStatus CDesignFileStorage::WriteHeaderStart(CModelDocument& document, CFile* pStream,
+                                             const char (&signature)[32]) {
+    pStream->Write(signature, sizeof signature);
+    WriteI16(pStream, kFormatVersionMajor);
+    WriteI16(pStream, kFormatVersionMinor);
+    WriteI32(pStream, document.GetCreatedTime().GetTime32());
+    WriteI32(pStream, document.GetModifiedTime().GetTime32());
+    WriteI32(pStream, document.GetNameCounter());
+    CStatus status;
+    WriteHeaderTables(document, status, pStream);
+    return status;
 }
 
 void CDesignFileStorage::WriteHeaderTables(CModelDocument& document, CStatus& status, CFile* pStream) {
@@ -350,7 +342,7 @@ void CDesignFileStorage::WriteHeaderTables(CModelDocument& document, CStatus& st
         CStatus ignored;
         WriteCount(pStream, document.GetFontCount());
         for (int i = 1; i < document.GetFontCount(); ++i)
-            WriteLogFont(pStream, *document.GetFont(i));
+            WriteLogFontRecord(pStream, *document.GetFont(i));
         for (int nSlot = 0; nSlot < WD_FONT_SLOTS; ++nSlot)
             WriteI16(pStream, document.GetFontSlot(nSlot));
         WriteI32(pStream, document.GetOptionB());

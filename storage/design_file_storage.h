@@ -89,6 +89,8 @@ public:
     // --- Saving (design_file_save.cpp, design_file_collections.cpp) ---
     void CreateStorageSkeleton(CModelDocument& document, CStatus& status, IStorage* pRoot);
     void WriteHeaderStream(CModelDocument& document, CStatus& status, IStorage* pRoot);
+    // The counterpart of ReadHeaderStart, then the tables.
+    CStatus WriteHeaderStart(CModelDocument& document, CFile* pStream, const char (&signature)[32]);
     void WriteHeaderTables(CModelDocument& document, CStatus& status, CFile* pStream);
     void SaveCollections(CModelDocument& document, CStatus& status, IStorage* pRoot);
     void WriteNameRegistries(CModelDocument& document, CStatus& status, IStorage* pRoot);
