@@ -2,6 +2,7 @@
 
 #include "dbcore/document/alt_format_document.h"
 #include "dbcore/document/model_document.h"
+#include "dbcore/document/name_registry.h"
 #include "platform/afx/files/file.h"
 #include "platform/win/kernel/path.h"
 
@@ -484,13 +485,5 @@ COpenDocumentIter::COpenDocumentIter(CModelEngine* pEngine, int nKind)
       m_pos(m_map.GetStartPosition()) {}
 
 CModelObject* COpenDocumentIter::Next(CStatus& status) {
-    status.Clear();
-    if (m_pos == nullptr) {
-        status = WD_E_END_OF_ITERATION;
-        return nullptr;
-    }
-    CString key;
-    void* pValue = nullptr;
-    m_map.GetNextAssoc(m_pos, key, pValue);
-    return static_cast<CModelDocument*>(pValue);
+    return static_cast<CModelDocument*>(NextNameMapValue(m_map, m_pos, status));
 }

@@ -255,7 +255,7 @@ BOOL CNameRegistry::AnyFlagged() const {
     return FALSE;
 }
 
-CNameRegistryEntry* CNameRegistry::IterNext(POSITION& rPosition, CStatus& status) const {
+void* NextNameMapValue(const CNameMap& map, POSITION& rPosition, CStatus& status) {
     status.Clear();
     if (rPosition == nullptr) {
         status = WD_E_END_OF_ITERATION;
@@ -263,8 +263,12 @@ CNameRegistryEntry* CNameRegistry::IterNext(POSITION& rPosition, CStatus& status
     }
     CString key;
     void* pValue = nullptr;
-    m_map.GetNextAssoc(rPosition, key, pValue);
-    return static_cast<CNameRegistryEntry*>(pValue);
+    map.GetNextAssoc(rPosition, key, pValue);
+    return pValue;
+}
+
+CNameRegistryEntry* CNameRegistry::IterNext(POSITION& rPosition, CStatus& status) const {
+    return static_cast<CNameRegistryEntry*>(NextNameMapValue(m_map, rPosition, status));
 }
 
 CModelObject* CNameRegistry::NextObject(POSITION& rPosition, CStatus& status) const {

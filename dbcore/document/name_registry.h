@@ -131,6 +131,10 @@ private:
     int32_t m_nSaveStamp = 0;
 };
 
+// The value at a walk's position in the map, the position moved on; null and 0x80050c93 at the
+// end.
+void* NextNameMapValue(const CNameMap& map, POSITION& rPosition, CStatus& status);
+
 // The current system time as a file time.
 FILETIME CurrentFileTime();
 // A stamp (UTC) as a time value in two-second steps; a zero stamp, or one before 1970, is no time
