@@ -140,13 +140,8 @@ void CGraphicContainer::NotifyChanged(CStatus& status) {
 }
 
 void CGraphicContainer::CopyFrom(CStatus& result, CModelObject* pSource) {
-    auto* pFrom = dynamic_cast<CGraphicContainer*>(pSource);
-    if (pFrom == this) {
-        result.Clear();
-        return;
-    }
-    CopyUserProperties(result, pSource);
-    if (result < 0 || pFrom == nullptr)
+    auto* pFrom = CopyUserPropertiesFrom<CGraphicContainer>(result, pSource);
+    if (pFrom == nullptr)
         return;
     m_nColour = pFrom->m_nColour;
     // The copies are made first, so that a failure adds no element.

@@ -280,13 +280,8 @@ std::unique_ptr<CDbIterator> CSignalItem::CreateLabelIterator(CStatus& status) {
 // --- Copy ---
 
 void CSignalItem::CopyFrom(CStatus& result, CModelObject* pSource) {
-    auto* pFrom = dynamic_cast<CSignalItem*>(pSource);
-    if (pFrom == this) {
-        result.Clear();
-        return;
-    }
-    CopyUserProperties(result, pSource);
-    if (result < 0 || pFrom == nullptr)
+    auto* pFrom = CopyUserPropertiesFrom<CSignalItem>(result, pSource);
+    if (pFrom == nullptr)
         return;
     CStatus s;
     // An unnamed source gives its number: the copy keeps the name the user saw.

@@ -218,6 +218,19 @@ public:
     // The typed read of the built-in property; none: 0x80050c92 and the empty value (type 14).
     CTypedValue GetBuiltinPropertyValue(const CString& name, CStatus& status);
     void CopyUserProperties(CStatus& result, CModelObject* pSource);
+    // The first step of a CopyFrom of a class T: the user properties. The source as a T when the
+    // rest is to be copied; null when the source is this object (the status cleared), when the
+    // properties fail, or when the source is no T.
+    template <class T>
+    T* CopyUserPropertiesFrom(CStatus& result, CModelObject* pSource) {
+        auto* pFrom = dynamic_cast<T*>(pSource);
+        if (pFrom == this) {
+            result.Clear();
+            return nullptr;
+        }
+        CopyUserProperties(result, pSource);
+        return result < 0 ? nullptr : pFrom;
+    }
     // Deletes the attributes linked in front of pOldHead, without a change notice: a record whose
     // later fields fail takes back what its base part linked.
     void DropUserPropertiesBefore(const CAttribute* pOldHead);
