@@ -209,10 +209,15 @@ void CModelObject::SetPropertyText(CStatus& result, const CString& name, const C
         pDesc->SetFromText(result, this, text);
         return;
     }
+    AddPropertyOnSet(result, name, text);
+}
+
+void CModelObject::AddPropertyOnSet(CStatus& result, const CString& name, const CString& text) {
     if (!m_bTakesUserProperties) {
         result = WD_E_NO_USER_PROPERTIES;
         return;
     }
+    CStatus status;
     NotifyChanged(status);
     AddUserProperty(name, text, result);
 }
@@ -240,13 +245,7 @@ void CModelObject::SetPropertyValue(CStatus& result, const CString& name, const 
         pDesc->SetFromValue(result, this, value);
         return;
     }
-    if (!m_bTakesUserProperties) {
-        result = WD_E_NO_USER_PROPERTIES;
-        return;
-    }
-    const CString text = value.ToText(status);
-    NotifyChanged(status);
-    AddUserProperty(name, text, result);
+    AddPropertyOnSet(result, name, value.ToText(status));
 }
 
 void CModelObject::SetBuiltinPropertyValue(CStatus& result, const CString& name, const CTypedValue& value) {

@@ -269,6 +269,9 @@ protected:
     virtual void NoteUserPropertyChange() {}
 
 private:
+    // A set of a property the object has neither built in nor as a user property: a new user
+    // property after the change notice; an object that takes none refuses before the notice.
+    void AddPropertyOnSet(CStatus& result, const CString& name, const CString& text);
     // Unlinks the attribute from the chain, without deleting it.
     void UnlinkUserProperty(CAttribute* pAttribute);
 
