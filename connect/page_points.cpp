@@ -3,6 +3,7 @@
 #include "connect/net_objects.h"
 #include "connect/page_nets.h"
 #include "dbcore/objects/attribute.h"
+#include "dbcore/objects/typed_value.h"
 #include "dbcore/properties/property_item.h"
 #include "elements/blocks/net_element.h"
 #include "elements/instances/instance_pin.h"
@@ -623,13 +624,5 @@ BOOL CPageNets::RemoveMember(CPolylineElement* pList, CPin* pPin) {
 }
 
 LOGFONT CPageNets::GetDefaultStyleRecord() {
-    LOGFONT font{};
-    font.lfHeight = 8;
-    font.lfWeight = 400;
-    font.lfOutPrecision = 7;
-    font.lfClipPrecision = 16;
-    font.lfQuality = 2;
-    font.lfPitchAndFamily = 48;
-    std::strncpy(font.lfFaceName, "DejaVu Sans", sizeof(font.lfFaceName) - 1);
-    return font;
+    return DefaultLogFont();
 }
