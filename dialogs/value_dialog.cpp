@@ -6,22 +6,23 @@ IMPLEMENT_DYNAMIC(CValueDlg, CDialog)
 IMPLEMENT_DYNAMIC(CNumberDlg, CValueDlg)
 
 CValueDlg::CValueDlg(LPCSTR lpszText, int nCheck, int nIgnored, CWnd* pParentWnd)
-    : CValueDlg(kTemplate, lpszText, nCheck, pParentWnd) {
+    : CValueDlg(kTemplate, kChoiceGroup, lpszText, nCheck, pParentWnd) {
     (void)nIgnored;
 }
 
-CValueDlg::CValueDlg(UINT nIDTemplate, LPCSTR lpszText, int nCheck, CWnd* pParentWnd)
-    : CCenteredDialog(nIDTemplate, pParentWnd), m_strText(lpszText), m_nCheck(nCheck) {}
+CValueDlg::CValueDlg(UINT nIDTemplate, UINT nChoiceGroup, LPCSTR lpszText, int nCheck, CWnd* pParentWnd)
+    : CCenteredDialog(nIDTemplate, pParentWnd), m_strText(lpszText), m_nCheck(nCheck),
+      m_nChoiceGroup(nChoiceGroup) {}
 
 void CValueDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Check(pDX, kCheck, m_nCheck);
     DDX_Text(pDX, kTextField, m_strText);
-    DDX_Radio(pDX, kChoiceGroup, m_nChoice);
+    DDX_Radio(pDX, m_nChoiceGroup, m_nChoice);
 }
 
 CNumberDlg::CNumberDlg(LPCSTR lpszText, int nCheck, int nChoice, BOOL bLockChoice, CWnd* pParentWnd)
-    : CValueDlg(kTemplate, lpszText, nCheck, pParentWnd), m_bLockChoice(bLockChoice) {
+    : CValueDlg(kTemplate, kChoiceGroup, lpszText, nCheck, pParentWnd), m_bLockChoice(bLockChoice) {
     m_nChoice = nChoice;
 }
 
@@ -35,11 +36,4 @@ BOOL CNumberDlg::OnInitDialog() {
                 pButton->EnableWindow(FALSE);
     }
     return bResult;
-}
-
-void CNumberDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
-    DDX_Check(pDX, kCheck, m_nCheck);
-    DDX_Text(pDX, kTextField, m_strText);
-    DDX_Radio(pDX, kChoiceGroup, m_nChoice);
 }

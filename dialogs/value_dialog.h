@@ -23,7 +23,11 @@ public:
     int m_nChoice = -1;
 
 protected:
-    CValueDlg(UINT nIDTemplate, LPCSTR lpszText, int nCheck, CWnd* pParentWnd);
+    CValueDlg(UINT nIDTemplate, UINT nChoiceGroup, LPCSTR lpszText, int nCheck, CWnd* pParentWnd);
+
+private:
+    // The first button of the template's choice group.
+    UINT m_nChoiceGroup;
 };
 
 class CNumberDlg : public CValueDlg {
@@ -36,7 +40,6 @@ public:
     CNumberDlg(LPCSTR lpszText, int nCheck, int nChoice, BOOL bLockChoice, CWnd* pParentWnd);
 
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* pDX) override;
 
     BOOL m_bLockChoice;
 };
