@@ -7,11 +7,6 @@ namespace {
 
 using C = ParamConvention;
 
-template <int N>
-constexpr int Count(const CParamItemDef (&)[N]) {
-    return N;
-}
-
 const CParamItemDef s_itemsI[] = {
     {6939, "Text 1", C::Text, ""},         {6940, "Text 2", C::Text, ""},
     {6941, "Pages", C::Switch, "Yes"},     {6942, "Instances", C::Switch, "Yes"},
@@ -76,7 +71,7 @@ const char kLastPageSet[] = "Converter Options";
 } // namespace
 
 CParameterSetI::CParameterSetI(const CString& designKey)
-    : CDialogParamSet("Check Options", designKey, s_itemsI, Count(s_itemsI)) {}
+    : CDialogParamSet("Check Options", designKey, s_itemsI) {}
 
 void CParameterSetI::SetValues(CParamValuesI values) {
     Put({{6941, values.nFlag1},
@@ -93,7 +88,7 @@ void CParameterSetI::SetValues(CParamValuesI values) {
 }
 
 CParameterSetJ::CParameterSetJ(const CString& designKey)
-    : CDialogParamSet("Two File Options", designKey, s_itemsJ, Count(s_itemsJ)) {}
+    : CDialogParamSet("Two File Options", designKey, s_itemsJ) {}
 
 void CParameterSetJ::SetValues(CParamValuesJ values) {
     Put({{6950, values.nFlag1},
@@ -125,7 +120,7 @@ CParameterSetM::CParameterSetM(const CString& designKey)
     : CFormatParamSet("Format Options 3", designKey, s_itemsM, 7087) {}
 
 CParameterSetN::CParameterSetN(const CString& designKey)
-    : CDialogParamSet("Simple Options", designKey, s_itemsN, Count(s_itemsN)) {}
+    : CDialogParamSet("Simple Options", designKey, s_itemsN) {}
 
 void CParameterSetN::SetValues(CParamValuesN values) {
     Put({{6967, values.nFlag1},
@@ -136,14 +131,14 @@ void CParameterSetN::SetValues(CParamValuesN values) {
 }
 
 CParameterSetO::CParameterSetO(const CString& designKey)
-    : CDialogParamSet("Flag Options", designKey, s_itemsO, Count(s_itemsO)) {}
+    : CDialogParamSet("Flag Options", designKey, s_itemsO) {}
 
 void CParameterSetO::SetValues(CParamValuesO values) {
     Put({{6971, values.strText1}, {5689, values.nFlag1}, {6972, values.strFile}, {7089, values.strKey}});
 }
 
 CParameterSetP::CParameterSetP(const CString& designKey)
-    : CDialogParamSet("External Program", designKey, s_itemsP, Count(s_itemsP)) {}
+    : CDialogParamSet("External Program", designKey, s_itemsP) {}
 
 void CParameterSetP::SetValues(CParamValuesP values) {
     Put({{6975, values.nFlag1},
@@ -159,7 +154,7 @@ void CParameterSetP::SetValues(CParamValuesP values) {
 }
 
 CParameterSetQ::CParameterSetQ(const CString& designKey)
-    : CDialogParamSet("Text Block Options", designKey, s_itemsQ, Count(s_itemsQ)) {}
+    : CDialogParamSet("Text Block Options", designKey, s_itemsQ) {}
 
 void CParameterSetQ::SetValues(CParamValuesQ values) {
     // Blanks of the same length, so that the page finds the line breaks' places again.

@@ -176,11 +176,6 @@ namespace {
 
 using C = ParamConvention;
 
-template <int N>
-constexpr int Count(const CParamItemDef (&)[N]) {
-    return N;
-}
-
 const CParamItemDef s_itemsA[] = {
     {6882, "File", C::Text, ""},           {6886, "Records", C::TwoWay, "First"},
     {6883, "Order", C::TwoWay, "First"},   {6884, "Header", C::Switch, "Yes"},
@@ -250,7 +245,7 @@ const CParamItemDef s_itemsF[] = {
 } // namespace
 
 CParameterSetA::CParameterSetA(const CString& designKey)
-    : CDialogParamSet("Record Export 2", designKey, s_itemsA, Count(s_itemsA)) {}
+    : CDialogParamSet("Record Export 2", designKey, s_itemsA) {}
 
 void CParameterSetA::SetValues(CParamValuesA values) {
     Put({{6882, values.strFile},
@@ -263,7 +258,7 @@ void CParameterSetA::SetValues(CParamValuesA values) {
 }
 
 CParameterSetB::CParameterSetB(const CString& designKey)
-    : CDialogParamSet("Binary Export", designKey, s_itemsB, Count(s_itemsB)) {}
+    : CDialogParamSet("Binary Export", designKey, s_itemsB) {}
 
 void CParameterSetB::SetValues(CParamValuesB values) {
     Put({{6895, values.strFile},
@@ -277,7 +272,7 @@ void CParameterSetB::SetValues(CParamValuesB values) {
 }
 
 CParameterSetC::CParameterSetC(const CString& designKey)
-    : CDialogParamSet("Record Export", designKey, s_itemsC, Count(s_itemsC)) {}
+    : CDialogParamSet("Record Export", designKey, s_itemsC) {}
 
 void CParameterSetC::SetValues(CParamValuesC values) {
     Put({{6902, values.strFile},
@@ -293,21 +288,21 @@ void CParameterSetC::SetValues(CParamValuesC values) {
 }
 
 CParameterSetD::CParameterSetD(const CString& designKey)
-    : CDialogParamSet("Keyword Import", designKey, s_itemsD, Count(s_itemsD)) {}
+    : CDialogParamSet("Keyword Import", designKey, s_itemsD) {}
 
 void CParameterSetD::SetValues(CParamValuesD values) {
     Put({{6905, values.strFile}, {6906, values.nFlag1}, {7079, values.strKey}});
 }
 
 CParameterSetE::CParameterSetE(const CString& designKey)
-    : CDialogParamSet("Property Table Export", designKey, s_itemsE, Count(s_itemsE)) {}
+    : CDialogParamSet("Property Table Export", designKey, s_itemsE) {}
 
 void CParameterSetE::SetValues(CParamValuesE values) {
     Put({{6909, values.strFile}, {6907, values.nScope}, {6908, values.nPins}, {7078, values.strKey}});
 }
 
 CParameterSetF::CParameterSetF(const CString& designKey)
-    : CDialogParamSet("Reference Numbering", designKey, s_itemsF, Count(s_itemsF)) {}
+    : CDialogParamSet("Reference Numbering", designKey, s_itemsF) {}
 
 void CParameterSetF::SetValues(CParamValuesF values) {
     Put({{6910, values.nFlag3},
@@ -319,7 +314,7 @@ void CParameterSetF::SetValues(CParamValuesF values) {
 }
 
 CParameterSetG::CParameterSetG(const CString& designKey)
-    : CDialogParamSet("Format Settings", designKey, s_itemsG, Count(s_itemsG)) {}
+    : CDialogParamSet("Format Settings", designKey, s_itemsG) {}
 
 void CParameterSetG::SetValues(CParamValuesG values) {
     Put({{6915, values.nFlag5},
@@ -334,7 +329,7 @@ void CParameterSetG::SetValues(CParamValuesG values) {
 }
 
 CParameterSetH::CParameterSetH(const CString& designKey)
-    : CDialogParamSet("Text Export", designKey, s_itemsH, Count(s_itemsH)) {}
+    : CDialogParamSet("Text Export", designKey, s_itemsH) {}
 
 void CParameterSetH::SetValues(CParamValuesH values) {
     static const UINT kFlagItems[12] = {6926, 6927, 6928, 6929, 6930, 6931,

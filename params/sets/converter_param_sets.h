@@ -61,6 +61,10 @@ protected:
     void Put(std::initializer_list<CParamField> fields);
 
     CDialogParamSet(LPCSTR lpszFixedName, const CString& designKey, const CParamItemDef* pDefs, int nDefs);
+    // The set of a whole table of definitions.
+    template <int N>
+    CDialogParamSet(LPCSTR lpszFixedName, const CString& designKey, const CParamItemDef (&defs)[N])
+        : CDialogParamSet(lpszFixedName, designKey, defs, N) {}
 
 private:
     const CParamItemDef* FindDef(UINT nId) const;
