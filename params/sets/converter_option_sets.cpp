@@ -181,11 +181,9 @@ void CParameterSetR::RestoreName() {
 }
 
 void CParameterSetR::SetLastPage(int32_t nPage) {
-    if (auto* pItem = FindSetItem<CNumberPropItem>(*this, 7012))
-        pItem->SetValue(nPage);
+    WriteSetValue<CNumberPropItem>(*this, DWORD{7012}, nPage);
 }
 
 int32_t CParameterSetR::GetLastPage() const {
-    const auto* pItem = FindSetItem<CNumberPropItem>(*this, 7012);
-    return pItem != nullptr ? pItem->GetValue() : 0;
+    return ReadSetValue<CNumberPropItem>(*this, DWORD{7012});
 }

@@ -264,23 +264,19 @@ void CDesignSettings::SetTextSetting(int nId, LPCSTR lpszText) {
 }
 
 int CDesignSettings::GetNumberSetting(int nId) const {
-    const auto* pItem = FindSetItem<CNumberPropItem>(*this, static_cast<DWORD>(nId));
-    return pItem != nullptr ? pItem->GetValue() : 0;
+    return ReadSetValue<CNumberPropItem>(*this, static_cast<DWORD>(nId));
 }
 
 void CDesignSettings::SetNumberSetting(int nId, int32_t nValue) {
-    if (auto* pItem = FindSetItem<CNumberPropItem>(*this, static_cast<DWORD>(nId)))
-        pItem->SetValue(nValue);
+    WriteSetValue<CNumberPropItem>(*this, static_cast<DWORD>(nId), nValue);
 }
 
 int CDesignSettings::GetByte(int nId) const {
-    const auto* pItem = FindSetItem<CChoicePropItem>(*this, static_cast<DWORD>(nId));
-    return pItem != nullptr ? pItem->GetValue() : 0;
+    return ReadSetValue<CChoicePropItem>(*this, static_cast<DWORD>(nId));
 }
 
 void CDesignSettings::SetByte(int nId, BYTE nValue) {
-    if (auto* pItem = FindSetItem<CChoicePropItem>(*this, static_cast<DWORD>(nId)))
-        pItem->SetValue(nValue);
+    WriteSetValue<CChoicePropItem>(*this, static_cast<DWORD>(nId), nValue);
 }
 
 CString CDesignSettings::GetTextSlotSetting(int nIndex) const {

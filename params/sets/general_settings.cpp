@@ -26,21 +26,6 @@ const char s_szFaceArgument[] = "DejaVu Sans";
 constexpr int kMaxDragDistance = 1000;
 constexpr int kMaxDragDelay = 60000;
 
-int BoolValue(const CRegistryItem& set, DWORD nId) {
-    const auto* pItem = FindSetItem<CBoolPropItem>(set, nId);
-    return pItem != nullptr ? pItem->GetValue() : 0;
-}
-
-void SetBoolValue(CRegistryItem& set, DWORD nId, BYTE nValue) {
-    if (auto* pItem = FindSetItem<CBoolPropItem>(set, nId))
-        pItem->SetValue(nValue);
-}
-
-int NamedNumber(const CRegistryItem& set, LPCSTR lpszName) {
-    const auto* pItem = FindSetItem<CHexPropItem>(set, lpszName);
-    return pItem != nullptr ? pItem->GetValue() : 0;
-}
-
 void RepairNumber(CRegistryItem& set, LPCSTR lpszName, int nMax, int nDefault) {
     auto* pItem = FindSetItem<CHexPropItem>(set, lpszName);
     if (pItem != nullptr && (pItem->GetValue() < 0 || pItem->GetValue() > nMax))
@@ -79,19 +64,19 @@ void CGeneralSettings::Fill() {
 }
 
 int CGeneralSettings::GetBoolSetting1() const {
-    return BoolValue(*this, 1);
+    return ReadSetValue<CBoolPropItem>(*this, DWORD{1});
 }
 
 void CGeneralSettings::SetBoolSetting1(BYTE nValue) {
-    SetBoolValue(*this, 1, nValue);
+    WriteSetValue<CBoolPropItem>(*this, DWORD{1}, nValue);
 }
 
 int CGeneralSettings::GetBoolSetting3() const {
-    return BoolValue(*this, 3);
+    return ReadSetValue<CBoolPropItem>(*this, DWORD{3});
 }
 
 void CGeneralSettings::SetBoolSetting3(BYTE nValue) {
-    SetBoolValue(*this, 3, nValue);
+    WriteSetValue<CBoolPropItem>(*this, DWORD{3}, nValue);
 }
 
 void CGeneralSettings::GetDefaultFont(LOGFONT& rLogFont) const {
@@ -107,9 +92,9 @@ void CGeneralSettings::SetDefaultFont(const LOGFONT& logFont) {
 }
 
 int CGeneralSettings::GetDragDistance() const {
-    return NamedNumber(*this, s_szDragDistance);
+    return ReadSetValue<CHexPropItem>(*this, s_szDragDistance);
 }
 
 int CGeneralSettings::GetDragDelay() const {
-    return NamedNumber(*this, s_szDragDelay);
+    return ReadSetValue<CHexPropItem>(*this, s_szDragDelay);
 }

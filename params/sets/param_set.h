@@ -21,3 +21,16 @@ template <class TItem>
 TItem* FindSetItem(const CRegistryItem& set, LPCSTR lpszName) {
     return dynamic_cast<TItem*>(set.LookupByName(lpszName));
 }
+
+// The value of the member of that id or name, 0 when the set has no such member.
+template <class TItem, class TKey>
+int ReadSetValue(const CRegistryItem& set, TKey key) {
+    const TItem* pItem = FindSetItem<TItem>(set, key);
+    return pItem != nullptr ? pItem->GetValue() : 0;
+}
+// A new value for the member of that id or name; a set without it is left as it is.
+template <class TItem, class TKey, class TValue>
+void WriteSetValue(CRegistryItem& set, TKey key, TValue value) {
+    if (TItem* pItem = FindSetItem<TItem>(set, key))
+        pItem->SetValue(value);
+}
