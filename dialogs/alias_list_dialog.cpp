@@ -107,18 +107,12 @@ void CAliasListDlg4105::OnOK() {
 
 IMPLEMENT_DYNAMIC(CNameDlg4200, CDialog)
 
-CNameDlg4200::CNameDlg4200(CWnd* pParentWnd) : CDialog(kTemplate, pParentWnd) {}
+CNameDlg4200::CNameDlg4200(CWnd* pParentWnd) : CCenteredDialog(kTemplate, pParentWnd) {}
 
 void CNameDlg4200::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, kNameEdit, m_name);
     DDV_MaxChars(pDX, m_name, kMaxChars);
-}
-
-BOOL CNameDlg4200::OnInitDialog() {
-    CDialog::OnInitDialog();
-    CenterOverMainWindow(m_hWnd);
-    return TRUE;
 }
 
 void CNameDlg4200::OnOK() {

@@ -5,6 +5,7 @@
 // names; Cancel leaves them. They reach the design when the record is applied.
 #pragma once
 
+#include "dialogs/centered_dialog.h"
 #include "platform/afx/collections/map.h"
 #include "platform/afx/dialogs/dialog.h"
 #include "platform/afx/windows/controls.h"
@@ -46,7 +47,7 @@ protected:
 };
 
 // The name of a new alias; OK only with a name.
-class CNameDlg4200 : public CDialog {
+class CNameDlg4200 : public CCenteredDialog {
     DECLARE_DYNAMIC(CNameDlg4200)
 public:
     static constexpr UINT kTemplate = 4200;
@@ -55,7 +56,6 @@ public:
 
     explicit CNameDlg4200(CWnd* pParentWnd);
 
-    BOOL OnInitDialog() override;
     void OnOK() override;
 
     CString m_name;

@@ -68,17 +68,11 @@ BEGIN_MESSAGE_MAP(COneTextDlg4078, CDialog)
 ON_BN_CLICKED(COneTextDlg4078::kBrowseButton, OnBrowse)
 END_MESSAGE_MAP()
 
-COneTextDlg4078::COneTextDlg4078(CWnd* pParentWnd) : CDialog(kTemplate, pParentWnd) {}
+COneTextDlg4078::COneTextDlg4078(CWnd* pParentWnd) : CCenteredDialog(kTemplate, pParentWnd) {}
 
 void COneTextDlg4078::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, kTextEdit, m_text);
-}
-
-BOOL COneTextDlg4078::OnInitDialog() {
-    CDialog::OnInitDialog();
-    CenterOverMainWindow(m_hWnd);
-    return TRUE;
 }
 
 void COneTextDlg4078::OnBrowse() {

@@ -10,6 +10,7 @@
 // The callers set the public members before DoModal and read them back after IDOK.
 #pragma once
 
+#include "dialogs/centered_dialog.h"
 #include "platform/afx/dialogs/dialog.h"
 
 class CTwoTextDlg4108 : public CDialog {
@@ -37,7 +38,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class COneTextDlg4078 : public CDialog {
+class COneTextDlg4078 : public CCenteredDialog {
     DECLARE_DYNAMIC(COneTextDlg4078)
 public:
     static constexpr UINT kTemplate = 4078;
@@ -46,7 +47,6 @@ public:
 
     explicit COneTextDlg4078(CWnd* pParentWnd);
 
-    BOOL OnInitDialog() override;
     void OnBrowse();
 
     CString m_text;
