@@ -23,7 +23,8 @@ CString StringText(UINT nId) {
 
 // ---- Colours ----------------------------------------------------------------------------------
 
-CColorOptionsPage::CColorOptionsPage(CRegistryItem* pColors) : CPropertyPage(kTemplate), m_pColors(pColors) {
+CColorOptionsPage::CColorOptionsPage(CRegistryItem* pColors)
+    : CButtonRowsPage(kTemplate), m_pColors(pColors) {
     CRegistryItem* pMember = nullptr;
     for (POSITION pos = m_pColors != nullptr ? m_pColors->GetStartPosition() : nullptr; pos != nullptr;) {
         m_pColors->GetNext(pos, pMember);
@@ -55,26 +56,14 @@ void CColorOptionsPage::DoDataExchange(CDataExchange* pDX) {
     }
 }
 
-BOOL CColorOptionsPage::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const UINT nId = LOWORD(wParam);
-    if (HIWORD(wParam) == BN_CLICKED && m_buttons.count(nId) != 0) {
-        ChooseColor(nId);
-        return TRUE;
-    }
-    return CPropertyPage::OnCommand(wParam, lParam);
-}
-
 void CColorOptionsPage::ChooseColor(UINT nId) {
-    auto it = m_buttons.find(nId);
-    if (it == m_buttons.end())
-        return;
-    const CString title = StringText(nId);
-    it->second->ChooseColor(title);
+    if (CColorButton* pButton = GetButton(nId))
+        pButton->ChooseColor(StringText(nId));
 }
 
 COLORREF CColorOptionsPage::GetColor(UINT nId) const {
-    auto it = m_buttons.find(nId);
-    return it != m_buttons.end() ? it->second->m_color : 0;
+    const CColorButton* pButton = GetButton(nId);
+    return pButton != nullptr ? pButton->m_color : 0;
 }
 
 // ---- The templates' view settings -------------------------------------------------------------

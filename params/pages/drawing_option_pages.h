@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dialogs/color_font_buttons.h"
+#include "params/pages/button_rows_page.h"
 #include "platform/afx/dialogs/property_sheet.h"
 
 #include <map>
@@ -14,7 +15,7 @@ class CGeneralSettings;
 class CNamedCollection;
 class CRegistryItem;
 
-class CColorOptionsPage : public CPropertyPage {
+class CColorOptionsPage : public CButtonRowsPage<CColorButton> {
     DECLARE_DYNAMIC(CColorOptionsPage)
 public:
     static constexpr UINT kTemplate = 4117;
@@ -23,15 +24,16 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The colour dialog of the colour's button under the colour's name.
     virtual void ChooseColor(UINT nId);
     // The colour the button of the id shows now; 0 for an id the page has no button for.
     COLORREF GetColor(UINT nId) const;
 
+protected:
+    void OnRowButton(UINT nId) override { ChooseColor(nId); }
+
 private:
     CRegistryItem* m_pColors;
-    std::map<UINT, std::unique_ptr<CColorButton>> m_buttons;
 };
 
 // A page of view settings for both sheet templates: the first settings are the sheet template's,

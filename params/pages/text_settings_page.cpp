@@ -31,7 +31,7 @@ CString FormatStoredTime(uint32_t nTime) {
 
 // ---- Fonts ------------------------------------------------------------------------------------
 
-CFontsPage::CFontsPage(CRegistryItem* pFonts) : CPropertyPage(kTemplate), m_pFonts(pFonts) {
+CFontsPage::CFontsPage(CRegistryItem* pFonts) : CButtonRowsPage(kTemplate), m_pFonts(pFonts) {
     for (const CDesignFontRow* pRow = g_designFontTable; pRow->nId != 0; ++pRow)
         m_buttons[static_cast<UINT>(pRow->nId)] = std::make_unique<CFontButton>();
 }
@@ -62,15 +62,6 @@ void CFontsPage::DoDataExchange(CDataExchange* pDX) {
     }
 }
 
-BOOL CFontsPage::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const UINT nId = LOWORD(wParam);
-    if (HIWORD(wParam) == BN_CLICKED && m_buttons.count(nId) != 0) {
-        EditFont(nId);
-        return TRUE;
-    }
-    return CPropertyPage::OnCommand(wParam, lParam);
-}
-
 void CFontsPage::EditFont(UINT nId) {
     CFontButton* pButton = GetButton(nId);
     if (pButton == nullptr)
@@ -79,11 +70,6 @@ void CFontsPage::EditFont(UINT nId) {
         if (static_cast<UINT>(pRow->nId) == nId)
             pButton->ChooseFont(pRow->lpszName);
     pButton->Invalidate();
-}
-
-CFontButton* CFontsPage::GetButton(UINT nId) const {
-    auto it = m_buttons.find(nId);
-    return it != m_buttons.end() ? it->second.get() : nullptr;
 }
 
 // ---- Text settings --------------------------------------------------------------------------

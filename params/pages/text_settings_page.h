@@ -7,6 +7,7 @@
 
 #include "dialogs/centered_dialog.h"
 #include "dialogs/color_font_buttons.h"
+#include "params/pages/button_rows_page.h"
 #include "platform/afx/collections/array.h"
 #include "platform/afx/core/string.h"
 #include "platform/afx/dialogs/dialog.h"
@@ -22,7 +23,7 @@ class CRegistryItem;
 
 // The document fonts, one button per row of the font table (its control id the row's item id):
 // a click chooses another font, which reaches the collection only when the page's values are taken.
-class CFontsPage : public CPropertyPage {
+class CFontsPage : public CButtonRowsPage<CFontButton> {
     DECLARE_DYNAMIC(CFontsPage)
 public:
     static constexpr UINT kTemplate = 4113;
@@ -30,14 +31,14 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The font dialog of the item's button, under the font's name.
     void EditFont(UINT nId);
-    CFontButton* GetButton(UINT nId) const;
+
+protected:
+    void OnRowButton(UINT nId) override { EditFont(nId); }
 
 private:
     CRegistryItem* m_pFonts;
-    std::map<UINT, std::unique_ptr<CFontButton>> m_buttons;
 };
 
 // The text items of the design defaults, each edited in the control of its number.
