@@ -25,6 +25,16 @@ WNDPROC s_editProc = nullptr;
 WNDPROC s_dropProc = nullptr;
 WNDPROC s_cellProc = nullptr;
 
+// The class's window procedure, looked up until it is found and then kept in rProc.
+WNDPROC* ClassProc(WNDPROC& rProc, HINSTANCE hInstance, const char* className) {
+    if (!rProc) {
+        WNDCLASSA wc{};
+        if (::GetClassInfoA(hInstance, className, &wc))
+            rProc = wc.lpfnWndProc;
+    }
+    return &rProc;
+}
+
 } // namespace
 
 // ---- What every wrapper does with its handle ----
@@ -84,12 +94,7 @@ BOOL CTableGridCtrl::BorrowDlgItem(HWND hParent, int nID) {
 }
 
 WNDPROC* CTableGridCtrl::GetSuperWndProcAddr() {
-    if (!s_gridProc) {
-        WNDCLASSA wc{};
-        if (::GetClassInfoA(AfxGetResourceHandle(), s_className, &wc))
-            s_gridProc = wc.lpfnWndProc;
-    }
-    return &s_gridProc;
+    return ClassProc(s_gridProc, AfxGetResourceHandle(), s_className);
 }
 
 // ---- The edit cell ----
@@ -104,12 +109,7 @@ BOOL CTableEditCtrl::Create(LPCSTR lpszWindowName, DWORD dwStyle, const RECT& re
 }
 
 WNDPROC* CTableEditCtrl::GetSuperWndProcAddr() {
-    if (!s_editProc) {
-        WNDCLASSA wc{};
-        if (::GetClassInfoA(nullptr, s_systemClassName, &wc))
-            s_editProc = wc.lpfnWndProc;
-    }
-    return &s_editProc;
+    return ClassProc(s_editProc, nullptr, s_systemClassName);
 }
 
 // ---- The drop-down cell ----
