@@ -106,6 +106,17 @@ LPCSTR TextOrNull(const CString& text) {
     return text.IsEmpty() ? nullptr : text.GetString();
 }
 
+// The two values of a pair list's entry of that text (the pen's width and style, the fill and the
+// hatch); FALSE without a list.
+template <class TPairList>
+BOOL GetPairOfEntry(const TPairList* pList, const CString& text, int* pFirst, int* pSecond) {
+    if (pList == nullptr)
+        return FALSE;
+    *pFirst = pList->GetFirst(TextOrNull(text));
+    *pSecond = pList->GetSecond(TextOrNull(text));
+    return TRUE;
+}
+
 // Both bases draw an entry the same way: its text, then the focus rectangle (the combo only in
 // its drop-down list, whose entries start at 0), then the extra drawing.
 template <class TControl>
@@ -579,23 +590,11 @@ BOOL COwnerDrawList::GetEntryColor(int nIndex, COLORREF* pColor) {
 }
 
 BOOL COwnerDrawList::GetEntryLine(int nIndex, int* pWidth, int* pStyle) {
-    CListPropItemA* pLine = AsLineList(m_pItem);
-    if (pLine == nullptr)
-        return FALSE;
-    const CString text = EntryText(nIndex);
-    *pWidth = pLine->GetPenWidth(TextOrNull(text));
-    *pStyle = pLine->GetPenStyle(TextOrNull(text));
-    return TRUE;
+    return GetPairOfEntry(AsLineList(m_pItem), EntryText(nIndex), pWidth, pStyle);
 }
 
 BOOL COwnerDrawList::GetEntryHatch(int nIndex, int* pFillType, int* pHatchStyle) {
-    CListPropItemB* pFill = AsFillList(m_pItem);
-    if (pFill == nullptr)
-        return FALSE;
-    const CString text = EntryText(nIndex);
-    *pFillType = pFill->GetFillType(TextOrNull(text));
-    *pHatchStyle = pFill->GetHatchStyle(TextOrNull(text));
-    return TRUE;
+    return GetPairOfEntry(AsFillList(m_pItem), EntryText(nIndex), pFillType, pHatchStyle);
 }
 
 void COwnerDrawList::GetItemText(int nIndex, CString& rText) {
