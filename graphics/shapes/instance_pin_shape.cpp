@@ -314,18 +314,8 @@ BOOL CGroupShapeEx::WantsSelectionNotice(int, CDrawObjDocument* pDoc) {
 }
 
 int CGroupShapeEx::SetSelection(int nSelect, CDrawObjDocument* pDoc) {
-    if (m_pPin != nullptr && ShapeServices().GetBoolSetting3()) {
-        CPolylineElement* pConnection = m_pPin->GetLink();
-        if (pConnection != nullptr) {
-            if (CHierarchyContext* pContext = InstanceContextOf(pDoc)) {
-                CStatus status;
-                if (CModelObject* pMirror = pContext->FindPointListMirror(pConnection, status))
-                    PostInterInstanceMessage(0, InterInstanceReference(pMirror));
-            } else {
-                PostInterInstanceMessage(2, InterInstanceReference(pConnection));
-            }
-        }
-    }
+    if (m_pPin != nullptr)
+        PostSelectionNotice(m_pPin->GetLink(), pDoc, &CHierarchyContext::FindPointListMirror, 0, 2);
     if (m_pMark != nullptr)
         m_pMark->SetSelection(nSelect, pDoc);
     return CDrawGroup::SetSelection(nSelect, pDoc);

@@ -660,15 +660,7 @@ BOOL CInstanceShape::OpenReferenced(CDrawObjDocument* pDoc) {
 }
 
 int CInstanceShape::SetSelection(int nSelect, CDrawObjDocument* pDoc) {
-    if (m_pElement != nullptr && ShapeServices().GetBoolSetting3()) {
-        if (CHierarchyContext* pContext = InstanceContextOf(pDoc)) {
-            CStatus status;
-            if (CModelObject* pMirror = pContext->FindInMapByMaster(m_pElement, status))
-                PostInterInstanceMessage(1, InterInstanceReference(pMirror));
-        } else {
-            PostInterInstanceMessage(3, InterInstanceReference(m_pElement));
-        }
-    }
+    PostSelectionNotice(m_pElement, pDoc, &CHierarchyContext::FindInMapByMaster, 1, 3);
     return SetSelectionQuiet(nSelect, pDoc);
 }
 

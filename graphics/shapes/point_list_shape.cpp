@@ -26,6 +26,20 @@ LPARAM InterInstanceReference(CModelObject* pObject) {
     return wd_elem::GetElementId(pObject);
 }
 
+void PostSelectionNotice(CModelObject* pObject, CDrawObjDocument* pDoc,
+                         CModelObject* (CHierarchyContext::*pfnFindMirror)(CModelObject*, CStatus&),
+                         WPARAM nMirrorCode, WPARAM nOwnCode) {
+    if (pObject == nullptr || !ShapeServices().GetBoolSetting3())
+        return;
+    if (CHierarchyContext* pContext = InstanceContextOf(pDoc)) {
+        CStatus status;
+        if (CModelObject* pMirror = (pContext->*pfnFindMirror)(pObject, status))
+            PostInterInstanceMessage(nMirrorCode, InterInstanceReference(pMirror));
+    } else {
+        PostInterInstanceMessage(nOwnCode, InterInstanceReference(pObject));
+    }
+}
+
 bool OtherObjectAt(CDrawingPage* pPage, POINT point, const void* pSelf) {
     if (pPage == nullptr)
         return false;
@@ -398,15 +412,7 @@ void CPointListShape::ApplyObjectOp(int nArgument) {
 }
 
 int CPointListShape::SetSelection(int nSelect, CDrawObjDocument* pDoc) {
-    if (m_pElement != nullptr && ShapeServices().GetBoolSetting3()) {
-        if (CHierarchyContext* pContext = InstanceContextOf(pDoc)) {
-            CStatus status;
-            if (CModelObject* pMirror = pContext->FindPointListMirror(m_pElement, status))
-                PostInterInstanceMessage(0, InterInstanceReference(pMirror));
-        } else {
-            PostInterInstanceMessage(2, InterInstanceReference(m_pElement));
-        }
-    }
+    PostSelectionNotice(m_pElement, pDoc, &CHierarchyContext::FindPointListMirror, 0, 2);
     return CDrawLinkObj::SetSelection(nSelect, pDoc);
 }
 

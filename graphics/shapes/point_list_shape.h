@@ -130,3 +130,12 @@ bool OtherObjectAt(CDrawingPage* pPage, POINT point, const void* pSelf);
 // The reference value that an inter-instance message carries for a design object: a hierarchy
 // item's number, else the element's id.
 LPARAM InterInstanceReference(CModelObject* pObject);
+
+class CHierarchyContext;
+
+// A selected design object's inter-instance message, while the option is on: on a sheet shown
+// through an instance the mirror that the context's member finds for it, with the mirror code;
+// elsewhere the object itself with the own code. Nothing for a null object.
+void PostSelectionNotice(CModelObject* pObject, CDrawObjDocument* pDoc,
+                         CModelObject* (CHierarchyContext::*pfnFindMirror)(CModelObject*, CStatus&),
+                         WPARAM nMirrorCode, WPARAM nOwnCode);
