@@ -9,6 +9,7 @@
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/host.h"
 #include "graphics/shapes/box_group_shape.h"
+#include "graphics/shapes/instance_shape.h"
 #include "graphics/shapes/shape_makers.h"
 #include "graphics/shapes/shape_services.h"
 #include "platform/afx/archive/archive.h"
@@ -168,12 +169,7 @@ CBlockElement* CElementShape::CopyWrapper(CPoint offset) {
 }
 
 void CElementShape::ApplyObjectOp(int nArgument) {
-    if (m_pWrapper == nullptr)
-        return;
-    CStatus status;
-    m_pWrapper->ApplyOperation(status, nArgument);
-    if (status.IsFailure())
-        ThrowStatusException(status);
+    ApplyElementOperation(m_pWrapper, nArgument);
 }
 
 void CElementShape::CreateIn(CBoxGroupShape* pOwner,

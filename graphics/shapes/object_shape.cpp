@@ -235,12 +235,7 @@ BOOL CObjectShape::WantsSelectionNotice(int, CDrawObjDocument*) {
 }
 
 void CObjectShape::ApplyObjectOp(int nArgument) {
-    if (m_pObject == nullptr)
-        return;
-    CStatus status;
-    m_pObject->ApplyOperation(status, nArgument);
-    if (status.IsFailure())
-        ThrowStatusException(status);
+    ApplyElementOperation(m_pObject, nArgument);
 }
 
 // ---- The maker ----------------------------------------------------------------------------
