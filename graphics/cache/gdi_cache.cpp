@@ -50,6 +50,15 @@ CGdiObject* UseFirstMatch(std::vector<std::unique_ptr<CGdiEntry>>& entries, DWOR
     return nullptr;
 }
 
+// The new object kept in its entry and the entry in the cache; the object is answered.
+template <class TObject>
+TObject* KeepEntry(CGdiCache& cache, std::unique_ptr<CGdiEntry> pEntry, std::unique_ptr<TObject> pObject) {
+    TObject* pResult = pObject.get();
+    pEntry->m_pObject = std::move(pObject);
+    cache.AddEntry(std::move(pEntry));
+    return pResult;
+}
+
 } // namespace
 
 bool SameLogFont(const LOGFONT& a, const LOGFONT& b) {
@@ -131,10 +140,7 @@ CPen* CGdiCache::GetPenOfWidth(int nColorIndex, int nWidth, int nDeviceWidth, in
     auto pPen = std::make_unique<CPen>();
     if (!pPen->CreatePen(nDeviceWidth > 1 ? PS_SOLID : nPenStyle, nDeviceWidth, pEntry->m_color))
         return nullptr;
-    CPen* pResult = pPen.get();
-    pEntry->m_pObject = std::move(pPen);
-    AddEntry(std::move(pEntry));
-    return pResult;
+    return KeepEntry(*this, std::move(pEntry), std::move(pPen));
 }
 
 CPen* CGdiCache::GetPen(int nColorIndex, int nWidth, int nPenStyle, BOOL) {
@@ -162,10 +168,7 @@ CBrush* CGdiCache::GetBrush(int nColorIndex, int nHatch, int nBrushStyle, BOOL) 
     auto pBrush = std::make_unique<CBrush>();
     if (!pBrush->CreateBrushIndirect(&logBrush))
         return nullptr;
-    CBrush* pResult = pBrush.get();
-    pEntry->m_pObject = std::move(pBrush);
-    AddEntry(std::move(pEntry));
-    return pResult;
+    return KeepEntry(*this, std::move(pEntry), std::move(pBrush));
 }
 
 CFont* CGdiCache::GetFont(const LOGFONT* pLogFont) {
@@ -178,10 +181,7 @@ CFont* CGdiCache::GetFont(const LOGFONT* pLogFont) {
     auto pFont = std::make_unique<CFont>();
     if (!pFont->CreateFontIndirect(&pEntry->m_logFont))
         return nullptr;
-    CFont* pResult = pFont.get();
-    pEntry->m_pObject = std::move(pFont);
-    AddEntry(std::move(pEntry));
-    return pResult;
+    return KeepEntry(*this, std::move(pEntry), std::move(pFont));
 }
 
 CFont* CGdiCache::GetTextFont(CModelDocument* pDoc, int nFont, int nAngle, int nPercent) {
