@@ -855,18 +855,26 @@ BOOL CMergeFileReader::ReadMergeRecord(std::string& key, std::string& data) {
     }
 }
 
-CRecordExportResult RunRecordExport(CConverterHost& host, const CRecordExportOptions& options) {
-    host.BeginChange(WD_CHANGE_RECORD_EXPORT, 0);
-    CRecordExport exporter(host, false);
-    const CRecordExportResult result = exporter.Run(options);
-    host.EndChange(WD_CHANGE_RECORD_EXPORT, 0);
+namespace {
+
+// One exporter run inside the host's change bracket of the code.
+template <class Run>
+CRecordExportResult RunInChange(CConverterHost& host, int nCode, bool bList, Run run) {
+    host.BeginChange(nCode, 0);
+    CRecordExport exporter(host, bList);
+    const CRecordExportResult result = run(exporter);
+    host.EndChange(nCode, 0);
     return result;
 }
 
+} // namespace
+
+CRecordExportResult RunRecordExport(CConverterHost& host, const CRecordExportOptions& options) {
+    return RunInChange(host, WD_CHANGE_RECORD_EXPORT, false,
+                       [&](CRecordExport& exporter) { return exporter.Run(options); });
+}
+
 CRecordExportResult RunRecordExport2(CConverterHost& host, const CRecordExport2Options& options) {
-    host.BeginChange(WD_CHANGE_RECORD_EXPORT2, 0);
-    CRecordExport exporter(host, true);
-    const CRecordExportResult result = exporter.Run2(options);
-    host.EndChange(WD_CHANGE_RECORD_EXPORT2, 0);
-    return result;
+    return RunInChange(host, WD_CHANGE_RECORD_EXPORT2, true,
+                       [&](CRecordExport& exporter) { return exporter.Run2(options); });
 }
