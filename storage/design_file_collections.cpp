@@ -54,21 +54,6 @@ CStatus SaveOnto(CModelObject* pObject, CFile* pStream) {
     return status;
 }
 
-// The titled drawings that the item's walk reaches: its names in order, up to the first without
-// a loaded drawing.
-std::vector<CModelObject*> ItemDrawings(CStringListItem* pItem) {
-    std::vector<CModelObject*> drawings;
-    CStatus status;
-    std::unique_ptr<CStringListIter> pIter(pItem->CreateIterator(status));
-    while (pIter != nullptr) {
-        CModelObject* pDrawing = pIter->Next(status);
-        if (pDrawing == nullptr)
-            break;
-        drawings.push_back(pDrawing);
-    }
-    return drawings;
-}
-
 // The distinct string-list items the list's entries name, by item name; the first entry naming
 // an item wins, an entry whose item is not found adds nothing.
 std::map<std::string, CStringListItem*> ListItems(CNamedList* pList) {
@@ -93,7 +78,7 @@ bool ReachesTouchedDrawing(CModelDocument& document, CNamedList* pList) {
         CStringListItem* pItem = pEntry != nullptr ? pEntry->GetTarget(status) : nullptr;
         if (pItem == nullptr)
             continue;
-        for (CModelObject* pDrawing : ItemDrawings(pItem)) {
+        for (CModelObject* pDrawing : pItem->WalkDrawings()) {
             const CNameRegistryEntry* pDrawingEntry =
                 document.GetTitledDrawings()->Lookup(pDrawing->GetName(status));
             if (pDrawingEntry != nullptr && pDrawingEntry->touched)
@@ -115,7 +100,7 @@ CStatus WriteNamedListStream(CModelDocument& document, IStorage* pStorage, CName
             status = SaveOnto(pItem, pStream);
             if (status.IsFailure())
                 return status;
-            const std::vector<CModelObject*> drawings = ItemDrawings(pItem);
+            const std::vector<CModelObject*> drawings = pItem->WalkDrawings();
             WriteCount(pStream, drawings.size());
             for (CModelObject* pDrawing : drawings) {
                 status = SaveOnto(pDrawing, pStream);

@@ -33,17 +33,6 @@ CStringListItem* AsItem(CModelObject* p) {
     return p != nullptr && p->Kind() == WD_KIND_STRING_LIST_ITEM ? static_cast<CStringListItem*>(p) : nullptr;
 }
 
-// The drawings the item's walker reaches, in name order; the walk ends at the first name without
-// a drawing, as the walker does.
-std::vector<CModelObject*> WalkDrawings(CStringListItem* pItem) {
-    std::vector<CModelObject*> drawings;
-    CStatus status;
-    std::unique_ptr<CStringListIter> pIter(pItem->CreateIterator(status));
-    while (CModelObject* pDrawing = pIter->Next(status))
-        drawings.push_back(pDrawing);
-    return drawings;
-}
-
 // The tail of a member name that a rename of a non-uniform tree keeps.
 CString MemberSuffix(const CString& memberName) {
     if (!memberName.IsEmpty()) {
@@ -114,7 +103,7 @@ void CModelDocument::TouchNamedListTree(CStatus& status, CModelObject* pListObje
         if (!Record(members, pEntry->GetTargetName()))
             continue;
         TouchStringListItem(status, pItem);
-        for (CModelObject* pDrawing : WalkDrawings(pItem))
+        for (CModelObject* pDrawing : pItem->WalkDrawings())
             TouchTitledDrawing(status, pDrawing);
     }
     status.Clear();
@@ -308,7 +297,7 @@ CModelObject* CModelDocument::CopyNamedListTree(CModelObject* pSourceObject, con
                 status, pMember, chooseName(pMember->GetName(s), m_pStringListItems.get())));
             if (pItemCopy == nullptr)
                 return fail(status < 0 ? status : CStatus(WD_E_GENERAL));
-            for (CModelObject* pDrawing : WalkDrawings(pMember)) {
+            for (CModelObject* pDrawing : pMember->WalkDrawings()) {
                 const CString drawingName = pDrawing->GetName(s);
                 CModelObject* pDrawingCopy = nullptr;
                 auto copied = drawingCopies.find(drawingName.GetString());
@@ -354,7 +343,7 @@ bool ListDrawings(CNamedList* pList, std::vector<std::vector<CModelObject*>>& rD
         CStringListItem* pItem = static_cast<CListEntry*>(pList->GetEntries()[i])->GetTarget(s);
         if (pItem == nullptr)
             return false;
-        rDrawings.push_back(WalkDrawings(pItem));
+        rDrawings.push_back(pItem->WalkDrawings());
     }
     return true;
 }

@@ -177,6 +177,15 @@ CStringListIter* CStringListItem::CreateIterator(CStatus& status) {
     return new CStringListIter(this);
 }
 
+std::vector<CModelObject*> CStringListItem::WalkDrawings() {
+    std::vector<CModelObject*> drawings;
+    CStatus status;
+    CStringListIter iter(this);
+    while (CModelObject* pDrawing = iter.Next(status))
+        drawings.push_back(pDrawing);
+    return drawings;
+}
+
 void CStringListItem::SetDrawingNames(const CStringArray& names) {
     m_drawingNames.Copy(names);
 }

@@ -11,6 +11,8 @@
 #include "dbcore/objects/model_object.h"
 #include "platform/afx/collections/array.h"
 
+#include <vector>
+
 class CModelDocument;
 class CStringListIter;
 
@@ -46,6 +48,9 @@ public:
     CModelObject* FindDrawing(const CString& name, CStatus& status);
     // The caller deletes the iterator.
     CStringListIter* CreateIterator(CStatus& status);
+    // The drawings the item's iterator reaches, in name order: up to the first name without a
+    // drawing, where the iterator ends.
+    std::vector<CModelObject*> WalkDrawings();
 
     CModelDocument* GetOwner() const { return m_pOwner; }
     const CString& GetSourceDocument() const { return m_sourceDocument; }
