@@ -18,8 +18,9 @@
 IMPLEMENT_SERIAL(CTreeNode, CTextItem, 1)
 IMPLEMENT_SERIAL(CContainerNode, CTreeNode, 1)
 IMPLEMENT_SERIAL(CItemNode, CTreeNode, 1)
-IMPLEMENT_SERIAL(CNamedListNode, CTreeNode, 1)
-IMPLEMENT_SERIAL(CDrawingNode, CTreeNode, 1)
+IMPLEMENT_DYNAMIC(CProjectEntryNode, CTreeNode)
+IMPLEMENT_SERIAL(CNamedListNode, CProjectEntryNode, 1)
+IMPLEMENT_SERIAL(CDrawingNode, CProjectEntryNode, 1)
 IMPLEMENT_SERIAL(CAltDocumentNode, CTreeNode, 1)
 IMPLEMENT_SERIAL(CModelDocumentNode, CTreeNode, 1)
 IMPLEMENT_DYNAMIC(CLibraryRootNode, CTreeNode)
@@ -185,11 +186,7 @@ BOOL CItemNode::RenderData(COleDataSource* pSource) {
     return RenderSingleObject(GetObject(), pSource);
 }
 
-BOOL CNamedListNode::RenderData(COleDataSource* pSource) {
-    return RenderSingleObject(GetObject(), pSource);
-}
-
-BOOL CDrawingNode::RenderData(COleDataSource* pSource) {
+BOOL CProjectEntryNode::RenderData(COleDataSource* pSource) {
     return RenderSingleObject(GetObject(), pSource);
 }
 
@@ -358,20 +355,32 @@ int CItemNode::Compare(CTreeNode* pOther, int nMode) {
     return CompareByTrailingNumber(GetText(), pOther->GetText());
 }
 
+// ---- CProjectEntryNode ------------------------------------------------------------------
+
+CProjectEntryNode::CProjectEntryNode(CDesignDoc* pProject, LPCSTR lpszText, LPCSTR lpszKey, int nType,
+                                     CTreeNode* pParent, int nLinkMode, CModelObject* pObject, BOOL bGrey,
+                                     RegistryOf registry)
+    : CTreeNode(lpszText, lpszKey, nType, pParent, nLinkMode, pObject, bGrey), m_pProject(pProject) {
+    if (m_pObject == nullptr)
+        if (CModelDocument* pModel = ProjectModel(pProject))
+            m_pObject = LoadedEntryObject((pModel->*registry)(), m_strKey);
+}
+
+CModelObject* CProjectEntryNode::ResolveObject(int nKind) {
+    if (m_pObject == nullptr)
+        m_pObject = LoadFromProject(m_pProject, nKind, m_strKey);
+    return m_pObject;
+}
+
 // ---- CNamedListNode ---------------------------------------------------------------------
 
 CNamedListNode::CNamedListNode(CDesignDoc* pProject, LPCSTR lpszText, LPCSTR lpszKey, int nType,
                                CTreeNode* pParent, int nLinkMode, CModelObject* pObject, BOOL bGrey)
-    : CTreeNode(lpszText, lpszKey, nType, pParent, nLinkMode, pObject, bGrey), m_pProject(pProject) {
-    if (m_pObject == nullptr)
-        if (CModelDocument* pModel = ProjectModel(pProject))
-            m_pObject = LoadedEntryObject(pModel->GetNamedLists(), m_strKey);
-}
+    : CProjectEntryNode(pProject, lpszText, lpszKey, nType, pParent, nLinkMode, pObject, bGrey,
+                        &CModelDocument::GetNamedLists) {}
 
 CModelObject* CNamedListNode::GetObject() {
-    if (m_pObject == nullptr)
-        m_pObject = LoadFromProject(m_pProject, WD_KIND_NAMED_LIST, m_strKey);
-    return m_pObject;
+    return ResolveObject(WD_KIND_NAMED_LIST);
 }
 
 void CNamedListNode::Rename(const CString& newName) {
@@ -396,11 +405,8 @@ void CNamedListNode::Rename(const CString& newName) {
 
 CDrawingNode::CDrawingNode(CDesignDoc* pProject, LPCSTR lpszText, LPCSTR lpszKey, int nType,
                            CTreeNode* pParent, int nLinkMode, CModelObject* pObject, BOOL bGrey)
-    : CTreeNode(lpszText, lpszKey, nType, pParent, nLinkMode, pObject, bGrey), m_pProject(pProject) {
-    if (m_pObject == nullptr)
-        if (CModelDocument* pModel = ProjectModel(pProject))
-            m_pObject = LoadedEntryObject(pModel->GetDrawings(), m_strKey);
-}
+    : CProjectEntryNode(pProject, lpszText, lpszKey, nType, pParent, nLinkMode, pObject, bGrey,
+                        &CModelDocument::GetDrawings) {}
 
 int CDrawingNode::TypeOfKind(int nKind) {
     switch (nKind) {
@@ -422,15 +428,7 @@ int CDrawingNode::TypeOfKind(int nKind) {
 }
 
 CModelObject* CDrawingNode::GetObject() {
-    if (m_pObject == nullptr)
-        m_pObject = LoadFromProject(m_pProject, WD_KIND_DRAWING33, m_strKey);
-    return m_pObject;
-}
-
-void CDrawingNode::Rename(const CString& newName) {
-    if (!CanRename())
-        return;
-    CTreeNode::Rename(newName);
+    return ResolveObject(WD_KIND_DRAWING33);
 }
 
 // ---- CSortedNodeArray -------------------------------------------------------------------

@@ -35,6 +35,7 @@ class CBitmap;
 class CDesignDoc;
 class CModelDocument;
 class CModelObject;
+class CNameRegistry;
 class COleDataSource;
 
 enum : int {
@@ -252,8 +253,32 @@ public:
     CModelObject* GetContainer() const;
 };
 
+// The base of the lines for an entry of one of the project's registries (a named list or string,
+// a drawing): it keeps the project, resolves a loaded entry's object when made and renames only
+// outside a library root. Never made by itself.
+class CProjectEntryNode : public CTreeNode {
+    DECLARE_DYNAMIC(CProjectEntryNode)
+public:
+    BOOL RenderData(COleDataSource* pSource) override;
+    BOOL CanRename() const override { return !IsUnderLibraryRoot(); }
+    CDesignDoc* GetProject() const { return m_pProject; }
+
+protected:
+    // The registry of the project's model document in which an entry of the key is looked for.
+    using RegistryOf = CNameRegistry* (CModelDocument::*)() const;
+
+    CProjectEntryNode() = default;
+    // Resolves the object at once when it is not given and the registry holds it loaded.
+    CProjectEntryNode(CDesignDoc* pProject, LPCSTR lpszText, LPCSTR lpszKey, int nType, CTreeNode* pParent,
+                      int nLinkMode, CModelObject* pObject, BOOL bGrey, RegistryOf registry);
+    // The cached object, else the project's object of the kind under the key, loaded.
+    CModelObject* ResolveObject(int nKind);
+
+    CDesignDoc* m_pProject = nullptr;
+};
+
 // A named list (type 17) or a named string (type 18).
-class CNamedListNode : public CTreeNode {
+class CNamedListNode : public CProjectEntryNode {
     DECLARE_SERIAL(CNamedListNode)
 public:
     CNamedListNode() = default;
@@ -262,19 +287,13 @@ public:
                    int nLinkMode, CModelObject* pObject, BOOL bGrey);
 
     BOOL IsNamedListNode() const override { return TRUE; }
-    BOOL RenderData(COleDataSource* pSource) override;
     CModelObject* GetObject() override;
-    BOOL CanRename() const override { return !IsUnderLibraryRoot(); }
     void Rename(const CString& newName) override;
     UINT GetBitmapId() const override;
-    CDesignDoc* GetProject() const { return m_pProject; }
-
-protected:
-    CDesignDoc* m_pProject = nullptr;
 };
 
 // A drawing of kind 33, 34, 35, 64, 75 or 76.
-class CDrawingNode : public CTreeNode {
+class CDrawingNode : public CProjectEntryNode {
     DECLARE_SERIAL(CDrawingNode)
 public:
     CDrawingNode() = default;
@@ -282,17 +301,10 @@ public:
                  int nLinkMode, CModelObject* pObject, BOOL bGrey);
 
     BOOL IsDrawingNode() const override { return TRUE; }
-    BOOL RenderData(COleDataSource* pSource) override;
     CModelObject* GetObject() override;
-    BOOL CanRename() const override { return !IsUnderLibraryRoot(); }
-    void Rename(const CString& newName) override;
     UINT GetBitmapId() const override;
-    CDesignDoc* GetProject() const { return m_pProject; }
     // The node type of a drawing kind; 0 for a kind that is no drawing.
     static int TypeOfKind(int nKind);
-
-protected:
-    CDesignDoc* m_pProject = nullptr;
 };
 
 // A design held as CAltFormatDocument (kind 4), types 1 and 2.
