@@ -172,20 +172,11 @@ BOOL CAuxSheetDoc::SaveDrawing() {
     CommitCurrentEdit();
     DeleteKind83Elements();
     CWaitCursorScope wait(this);
-    try {
+    return SaveShown(m_pCurrentDrawing, kSaveFailed, [this] {
         CStatus status;
-        if (m_pModelDoc == nullptr || m_pCurrentDrawing == nullptr)
-            ThrowStatusException(CStatus(WD_E_NOT_FOUND));
         m_pModelDoc->TouchDrawing(status, m_pCurrentDrawing);
         ThrowIfFailed(status);
-        if (!WriteModelFile())
-            return FALSE;
-    } catch (CException* pException) {
-        ReportCommandException(pException, kSaveFailed);
-        return FALSE;
-    }
-    SetModifiedFlag(FALSE);
-    return TRUE;
+    });
 }
 
 void CAuxSheetDoc::OnFileSave() {

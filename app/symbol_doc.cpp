@@ -243,25 +243,15 @@ BOOL CDesignTypeDoc::SaveSymbol() {
     CWaitCursorScope wait(this);
     if (!CheckSymbol(m_pSymbol) && AfxMessageBox(kCheckFailed, MB_OKCANCEL | MB_ICONSTOP) == IDCANCEL)
         return FALSE;
-    try {
+    return SaveShown(m_pSymbol, kSaveFailed, [this] {
         CStatus status;
-        if (m_pModelDoc == nullptr || m_pSymbol == nullptr)
-            ThrowStatusException(CStatus(WD_E_NOT_FOUND));
         m_pModelDoc->TouchNamedListTree(status, m_pSymbol);
-        if (status.IsFailure())
-            ThrowStatusException(status);
+        ThrowIfFailed(status);
         // The design's instances of the symbol show copies of its views: they take the views as
         // saved (a view placed nowhere has no copy, so the status tells nothing).
         if (auto* pProject = dynamic_cast<CDesignDoc*>(m_pDesignDoc))
             pProject->RefreshPlacedViews(m_pSymbol);
-        if (!WriteModelFile())
-            return FALSE;
-    } catch (CException* pException) {
-        ReportCommandException(pException, kSaveFailed);
-        return FALSE;
-    }
-    SetModifiedFlag(FALSE);
-    return TRUE;
+    });
 }
 
 void CDesignTypeDoc::OnFileSave() {

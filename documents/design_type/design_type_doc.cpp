@@ -493,6 +493,22 @@ BOOL CDesignTypeDocBase::WriteModelFile() {
     return TRUE;
 }
 
+BOOL CDesignTypeDocBase::SaveShown(CModelObject* pShown, UINT nFailedMessage,
+                                   const std::function<void()>& touch) {
+    try {
+        if (m_pModelDoc == nullptr || pShown == nullptr)
+            ThrowStatusException(CStatus(WD_E_NOT_FOUND));
+        touch();
+        if (!WriteModelFile())
+            return FALSE;
+    } catch (CException* pException) {
+        ReportCommandException(pException, nFailedMessage);
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
 void CDesignTypeDocBase::SetTitleOf(LPCSTR lpszTitle, CModelObject* pShown) {
     if (lpszTitle != nullptr || pShown == nullptr) {
         CSheetDocBase::SetTitle(lpszTitle != nullptr ? lpszTitle : "");

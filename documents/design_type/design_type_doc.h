@@ -12,6 +12,7 @@
 #include "foundation/sorted_list.h"
 #include "platform/afx/ole/data_transfer.h"
 
+#include <functional>
 #include <memory>
 
 class CBoxGroupShape;
@@ -90,6 +91,10 @@ protected:
     // (FALSE when there is no design or its save fails), any other is saved by the engine, a
     // failure thrown as a status exception.
     BOOL WriteModelFile();
+    // Saves the object the document shows: the touch marks it changed (a failure thrown as a
+    // status exception), then the model file is written. A failure is reported with the message
+    // and answered FALSE; a save clears the modified flag.
+    BOOL SaveShown(CModelObject* pShown, UINT nFailedMessage, const std::function<void()>& touch);
     // Whether everything of the active layer is selected.
     BOOL AllSelected() const;
     // Whether a piece of the current shape is selected.
