@@ -8,6 +8,7 @@
 #include "documents/design/design_create_record.h"
 #include "documents/design/design_doc.h"
 #include "documents/design/design_file_open.h"
+#include "documents/doc_utils.h"
 #include "documents/sheet/sheet_doc_base.h"
 #include "documents/tree/tree_node.h"
 #include "foundation/app_exception.h"
@@ -46,14 +47,6 @@ CString FileOfLine(CTreeNode* pLine, CModelDocument* pDesign) {
     if (pDocument == nullptr)
         pDocument = pDesign;
     return pDocument != nullptr ? pDocument->GetPathName() : CString();
-}
-
-int KindOf(const CModelObject* pObject) {
-    CStatus status;
-    const int nKind = pObject->GetKind(status);
-    if (status.IsFailure())
-        ThrowStatusException(status);
-    return nKind;
 }
 
 BOOL HasItems(CModelObject* pContainer) {
@@ -266,7 +259,7 @@ CTreeNode* CDesignDoc::AddContainerLines(CModelDocument* pDocument, CTreeNode* p
         if (pName == nullptr)
             break;
         if (pContainer != nullptr)
-            nKind = KindOf(pContainer);
+            nKind = KindOrThrow(pContainer);
         else if (nKind == WD_KIND_ITEM8)
             pContainer = pDocument->LoadItemContainer(*pName, status);
         if (nKind == WD_KIND_ITEM8 && pContainer == nullptr)
@@ -303,7 +296,7 @@ BOOL CDesignDoc::HasLibraryContent(CModelDocument* pDocument) const {
     CStatus status;
     CMixedElementIter elements(pDocument, 0);
     while (CModelObject* pElement = elements.Next(status)) {
-        const int nKind = KindOf(pElement);
+        const int nKind = KindOrThrow(pElement);
         if (nKind == WD_KIND_NAMED_LIST || (nKind != WD_KIND_DRAWING75 && nKind != WD_KIND_DRAWING76 &&
                                             CDrawingNode::TypeOfKind(nKind) != 0))
             return TRUE;
@@ -331,7 +324,7 @@ CTreeNode* CDesignDoc::AddLibraryRoot(CModelDocument* pDocument, CTreeNode* pRoo
     CStatus status;
     CMixedElementIter elements(pDocument, 0);
     while (CModelObject* pElement = elements.Next(status)) {
-        const int nKind = KindOf(pElement);
+        const int nKind = KindOrThrow(pElement);
         const CString name = NameOf(pElement);
         if (nKind == WD_KIND_NAMED_LIST) {
             lines.push_back(new CNamedListNode(this, name, name, kNodeNamedList, pRoot, 0, pElement, FALSE));
@@ -637,7 +630,7 @@ void CDesignDoc::ActivateNode(CTreeNode* pLine, int nIndex) {
     CModelObject* pObject = pLine->GetObject();
     if (pObject == nullptr)
         return;
-    const int nKind = KindOf(pObject);
+    const int nKind = KindOrThrow(pObject);
     if (nKind == WD_KIND_NAMED_LIST)
         OpenObjectDocument(pObject, 4006);
     else if (CDrawingNode::TypeOfKind(nKind) != 0)
