@@ -180,12 +180,7 @@ BOOL CDesignTypeDoc::OnAfterDesignChange(int nKind, CModelObject* pObject) {
 }
 
 CString CDesignTypeDoc::GetCurrentViewWord() const {
-    if (m_pCurrentDrawing == nullptr)
-        return CString();
-    CStatus status;
-    const CString name = m_pCurrentDrawing->GetName(status);
-    const int nDot = name.ReverseFind('.');
-    return nDot >= 0 ? name.Mid(nDot + 1) : CString();
+    return ViewWordOf(m_pCurrentDrawing);
 }
 
 // ---- Commit, check, save ---------------------------------------------------------------------
