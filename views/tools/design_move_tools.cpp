@@ -104,11 +104,10 @@ CDesignHandleTool::CDesignHandleTool(CSelectionSet* pSelection, CPoint point)
     : CEditToolH(pSelection, point, point, 0) {}
 
 void CDesignHandleTool::DrawFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, const CPoint* pPoint) {
-    if (!m_bTracking || m_nState == kToolStateCancelled)
+    const std::optional<CPoint> dragged = TrackedOffset(pPoint);
+    if (!dragged)
         return;
-    const CPoint offset((pPoint != nullptr ? *pPoint : m_ptCurrent) - m_ptAnchor);
-    if (offset == CPoint(0, 0))
-        return;
+    const CPoint offset = *dragged;
     ForEachSelected(m_pSelection, [&](CDrawObj* pObj, CDocument* pDoc) {
         if (pObj->GetType() != kTypeInstanceShape || !pObj->CanMove())
             return;
@@ -169,11 +168,10 @@ void CDesignMoveTool::CollectLinkDrags() {
 }
 
 void CDesignMoveTool::DrawFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, const CPoint* pPoint) {
-    if (!m_bTracking || m_nState == kToolStateCancelled)
+    const std::optional<CPoint> dragged = TrackedOffset(pPoint);
+    if (!dragged)
         return;
-    const CPoint offset((pPoint != nullptr ? *pPoint : m_ptCurrent) - m_ptAnchor);
-    if (offset == CPoint(0, 0))
-        return;
+    const CPoint offset = *dragged;
     DrawLinkRecords(m_linkDrags, pDC, pCache, nZoom, offset);
     const BOOL bOutlines = m_pSelection->GetCount() > m_nThreshold;
     ForEachSelected(m_pSelection, [&](CDrawObj* pObj, CDocument*) {
@@ -379,7 +377,7 @@ BOOL CPinMoveTool::EndsAfterCreate(CDrawingDoc* pDoc) {
 void CConnectionHandleTool::DrawFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, const CPoint* pPoint) {
     if (!m_bTracking)
         return;
-    const CPoint offset((pPoint != nullptr ? *pPoint : m_ptCurrent) - m_ptAnchor);
+    const CPoint offset = OffsetFromAnchor(pPoint);
     auto* pLink = dynamic_cast<CPointListShape*>(m_pObject);
     if (pLink == nullptr) {
         CEditToolI::DrawFeedback(pDC, pCache, nZoom, pPoint);

@@ -183,13 +183,20 @@ void CEditToolH::DrawSelectionMoved(CDC* pDC, CGdiCache* pCache, int nZoom, CPoi
     }
 }
 
-void CEditToolH::DrawFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, const CPoint* pPoint) {
-    if (!m_bTracking || m_nState == kToolStateCancelled || m_pSelection == nullptr)
-        return;
-    const CPoint offset((pPoint != nullptr ? *pPoint : m_ptCurrent) - m_ptAnchor);
+std::optional<CPoint> CEditToolH::TrackedOffset(const CPoint* pPoint) const {
+    if (!m_bTracking || m_nState == kToolStateCancelled)
+        return std::nullopt;
+    const CPoint offset = OffsetFromAnchor(pPoint);
     if (offset == CPoint(0, 0))
+        return std::nullopt;
+    return offset;
+}
+
+void CEditToolH::DrawFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, const CPoint* pPoint) {
+    if (m_pSelection == nullptr)
         return;
-    DrawSelectionMoved(pDC, pCache, nZoom, offset, m_pSelection->GetCount() > m_nThreshold);
+    if (const std::optional<CPoint> offset = TrackedOffset(pPoint))
+        DrawSelectionMoved(pDC, pCache, nZoom, *offset, m_pSelection->GetCount() > m_nThreshold);
 }
 
 BOOL CEditToolH::HasResult() {
@@ -248,7 +255,7 @@ CPoint CEditToolI::ReferencePoint(BOOL* pbFound) const {
 void CEditToolI::DrawFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, const CPoint* pPoint) {
     if (!m_bTracking)
         return;
-    const CPoint offset((pPoint != nullptr ? *pPoint : m_ptCurrent) - m_ptAnchor);
+    const CPoint offset = OffsetFromAnchor(pPoint);
     m_pObject->DrawResizeFeedback(pDC, pCache, nZoom, m_nHandle, offset, CreateResult(offset), 2);
 }
 

@@ -6,6 +6,7 @@
 #include "views/tools/tool_base.h"
 
 #include <memory>
+#include <optional>
 
 class CDrawArc;
 class COleDataObject;
@@ -53,6 +54,9 @@ protected:
     // Turns a click mode into its drag mode once a drag started (state 6 when the single
     // object may not be moved or copied).
     void StartDragMode();
+    // The offset the selection is dragged by to the point of a feedback drawing; none while no
+    // drag is tracked, after a cancel, and while the offset is nil.
+    std::optional<CPoint> TrackedOffset(const CPoint* pPoint) const;
     // The selected objects that may move, displaced by the offset, in XOR or by their outlines.
     void DrawSelectionMoved(CDC* pDC, CGdiCache* pCache, int nZoom, CPoint offset, BOOL bOutlines);
 };

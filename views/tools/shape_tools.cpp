@@ -119,7 +119,7 @@ void CShapeTool::DrawPreview(CDrawObj* pPreview, CDC* pDC, CGdiCache* pCache, in
                              const CPoint* pPoint) {
     if (!m_bTracking || pPreview == nullptr)
         return;
-    const CPoint offset((pPoint != nullptr ? *pPoint : m_ptCurrent) - m_ptAnchor);
+    const CPoint offset = OffsetFromAnchor(pPoint);
     if (offset != CPoint(0, 0))
         pPreview->DrawXor(pDC, pCache, nZoom, &offset);
 }

@@ -82,6 +82,11 @@ public:
 
     void SetAnchor(CPoint point) { m_ptAnchor = m_ptCurrent = point; }
     void SetPoint(CPoint point) { m_ptCurrent = point; }
+    // The offset from the anchor to the point of a feedback drawing (the current point when none
+    // is given).
+    CPoint OffsetFromAnchor(const CPoint* pPoint) const {
+        return CPoint((pPoint != nullptr ? *pPoint : m_ptCurrent) - m_ptAnchor);
+    }
 
     // ---- Events, as the view hands them on ----------------------------------------------
     // A press while the tool is not tracking.
