@@ -73,10 +73,12 @@ BOOL CWireTool::PressWhileTracking(CPoint point) {
     return pPage->HitTest(point.x, point.y, status) != nullptr;
 }
 
+CDrawingPage* CWireTool::ResultPage() const {
+    return m_vertices.size() < 2 ? nullptr : ToolSheetPage(m_pView);
+}
+
 CDrawObj* CWireTool::CreateResult(int) {
-    if (m_vertices.size() < 2)
-        return nullptr;
-    CDrawingPage* pPage = ToolSheetPage(m_pView);
+    CDrawingPage* pPage = ResultPage();
     if (pPage == nullptr)
         return nullptr;
     CStatus status;
@@ -91,9 +93,7 @@ CDrawObj* CWireTool::CreateResult(int) {
 CBusTool::CBusTool(CPoint point, CView* pView) : CWireTool(kBusCommand, point, 2, pView) {}
 
 CDrawObj* CBusTool::CreateResult(int) {
-    if (m_vertices.size() < 2)
-        return nullptr;
-    CDrawingPage* pPage = ToolSheetPage(m_pView);
+    CDrawingPage* pPage = ResultPage();
     if (pPage == nullptr)
         return nullptr;
     CStatus status;

@@ -30,6 +30,9 @@ public:
 
 protected:
     CWireTool(int nToolId, CPoint point, int nWidth, CView* pView);
+    // The sheet's page that the connection drawn is added to; null when there is none or fewer
+    // than two vertices were drawn.
+    CDrawingPage* ResultPage() const;
 };
 
 class CBusTool : public CWireTool {
