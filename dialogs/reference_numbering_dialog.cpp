@@ -5,21 +5,14 @@
 
 IMPLEMENT_DYNAMIC(CReferenceNumberingDlg, CConverterSettingsDlg)
 
+// No output file to insist on, so the base's OK holds no field to one.
 CReferenceNumberingDlg::CReferenceNumberingDlg(CWnd* pParentWnd, const CString& designPath)
-    : CKeptSettingsDlg(kTemplate, pParentWnd, designPath, kKeyField), m_strKeyText(m_set.GetText1()) {}
+    : CKeptSettingsDlg(kTemplate, pParentWnd, designPath, 0), m_strKeyText(m_set.GetText1()) {}
 
 BOOL CReferenceNumberingDlg::OnInitDialog() {
     const BOOL bResult = CKeptSettingsDlg::OnInitDialog();
     EnableReset(m_nMode != 2);
     return bResult;
-}
-
-void CReferenceNumberingDlg::OnOK() {
-    if (!UpdateData(TRUE))
-        return;
-    if (!m_strKey.IsEmpty())
-        Keep();
-    EndDialog(IDOK);
 }
 
 void CReferenceNumberingDlg::DoDataExchange(CDataExchange* pDX) {

@@ -22,8 +22,6 @@ public:
     CReferenceNumberingDlg(CWnd* pParentWnd, const CString& designPath);
 
     BOOL OnInitDialog() override;
-    // No output file to insist on.
-    void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
