@@ -10,6 +10,7 @@
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/user/paint.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -23,13 +24,12 @@ IMPLEMENT_DYNAMIC(COwnerDrawList, COwnerDrawComboBase)
 namespace {
 
 // What a negative row reads as, the end of a shortened column, column 1 of a sample row, the
-// font sample (six characters) and the two one-character measuring texts.
+// font sample (six characters) and the one-character measuring text.
 const char kEmptyRowText[] = "";
 const char kShortenSuffix[] = "...";
 const char kSamplePlaceholder[] = " ";
 const char kFontSample[] = "AaBbYy";
 const char kMeasureText[] = "W";
-const char kMeasureTextTall[] = "g";
 // The fill type that draws a hatch.
 constexpr int kHatchedFill = CListPropItemB::kHatchedFill;
 // The gap after each column.
@@ -227,11 +227,6 @@ void COwnerDrawCtrlBase::DrawFontCell(CDC* pDC, LPDRAWITEMSTRUCT lpDis, int x, i
     DrawFontSample(pDC->GetSafeHdc(), x, lpDis->rcItem.top, pFont);
 }
 
-void COwnerDrawCtrlBase::DrawTextCell(CDC* pDC, LPDRAWITEMSTRUCT lpDis, int x, int, const CString* pText) {
-    if (pText != nullptr)
-        ::TextOutA(pDC->GetSafeHdc(), x + 3, lpDis->rcItem.top + 1, *pText, pText->GetLength());
-}
-
 // ---- CColumnListBox -------------------------------------------------------------------------
 
 CColumnListBox::CColumnListBox(int nColumns, int nSortColumn)
@@ -302,24 +297,6 @@ int CColumnListBox::CompareItem(LPCOMPAREITEMSTRUCT lpCis) {
     GetColumnText(static_cast<int>(lpCis->itemID1), m_nSortColumn, first);
     GetColumnText(static_cast<int>(lpCis->itemID2), m_nSortColumn, second);
     return CompareTexts(first, second);
-}
-
-void CColumnListBox::DrawColorColumn(CDC* pDC, LPDRAWITEMSTRUCT lpDis, int nColumn, COLORREF color) {
-    const int w = GetColumnWidth(lpDis, nColumn);
-    DrawColorCell(pDC, lpDis, nColumn * w, (nColumn + 1) * w - kSampleMargin, color);
-}
-
-void CColumnListBox::DrawLineColumn(CDC* pDC, LPDRAWITEMSTRUCT lpDis, int nColumn, int nWidth, int nStyle) {
-    const int w = GetColumnWidth(lpDis, nColumn);
-    DrawLineCell(pDC, lpDis, nColumn * w, (nColumn + 1) * w - kSampleMargin, nWidth, nStyle);
-}
-
-void CColumnListBox::DrawFontColumn(CDC* pDC, LPDRAWITEMSTRUCT lpDis, int nColumn, const LOGFONT* pFont) {
-    DrawFontCell(pDC, lpDis, nColumn * GetColumnWidth(lpDis, nColumn), 0, pFont);
-}
-
-void CColumnListBox::DrawTextColumn(CDC* pDC, LPDRAWITEMSTRUCT lpDis, int nColumn, const CString* pText) {
-    DrawTextCell(pDC, lpDis, nColumn * GetColumnWidth(lpDis, nColumn), 0, pText);
 }
 
 // ---- CNamedItemListBox ----------------------------------------------------------------------
@@ -444,11 +421,9 @@ void CNamedItemListBox::MeasureItem(LPMEASUREITEMSTRUCT lpMis) {
     HFONT hFont = ::CreateFontIndirectA(&font);
     HGDIOBJ hOld = ::SelectObject(hDC, hFont);
     SIZE size{};
+    // The extent's height is the font's, whatever the character: a row grows to fit a taller font.
     ::GetTextExtentPointA(hDC, kMeasureText, 1, &size);
-    if (kItemHeight <= size.cy) {
-        ::GetTextExtentPointA(hDC, kMeasureTextTall, 1, &size);
-        lpMis->itemHeight = static_cast<UINT>(size.cy);
-    }
+    lpMis->itemHeight = static_cast<UINT>(std::max<LONG>(kItemHeight, size.cy));
     ::SelectObject(hDC, hOld);
     ::DeleteObject(hFont);
     ::ReleaseDC(nullptr, hDC);

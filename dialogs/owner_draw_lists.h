@@ -54,7 +54,6 @@ public:
     void DrawColorCell(CDC* pDC, LPDRAWITEMSTRUCT lpDis, int nLeft, int nRight, COLORREF color);
     void DrawLineCell(CDC* pDC, LPDRAWITEMSTRUCT lpDis, int nLeft, int nRight, int nWidth, int nStyle);
     void DrawFontCell(CDC* pDC, LPDRAWITEMSTRUCT lpDis, int x, int nIgnored, const LOGFONT* pFont);
-    void DrawTextCell(CDC* pDC, LPDRAWITEMSTRUCT lpDis, int x, int nIgnored, const CString* pText);
 
 protected:
     int* m_pTabStops = nullptr; // malloc'd
@@ -72,11 +71,6 @@ public:
     // The line becomes the text, or (bNotFirst) the line, a tab and the text.
     static void AppendColumn(const CString& text, BOOL bNotFirst, CString& rLine);
     int GetColumnWidth(LPDRAWITEMSTRUCT lpDis, int nColumn) const;
-
-    void DrawColorColumn(CDC* pDC, LPDRAWITEMSTRUCT lpDis, int nColumn, COLORREF color);
-    void DrawLineColumn(CDC* pDC, LPDRAWITEMSTRUCT lpDis, int nColumn, int nWidth, int nStyle);
-    void DrawFontColumn(CDC* pDC, LPDRAWITEMSTRUCT lpDis, int nColumn, const LOGFONT* pFont);
-    void DrawTextColumn(CDC* pDC, LPDRAWITEMSTRUCT lpDis, int nColumn, const CString* pText);
 
     void DrawItemText(LPDRAWITEMSTRUCT lpDis, const CString& text) override;
     int CompareItem(LPCOMPAREITEMSTRUCT lpCis) override;
