@@ -1,5 +1,6 @@
 // The splash window and the About box: the picture they fall back to, their size, and the stored
 // lines they show.
+#include "app/app_base.h"
 #include "dialogs/splash_dialog.h"
 #include "resources/editor_ids.h"
 #include "tests/app/frame_fixture.h"
@@ -115,6 +116,40 @@ TEST_F(PictureDialogs, TheSplashErasesNoBackgroundItsPictureCovers) {
     ::SelectObject(hMemory, hOld);
     ::DeleteObject(hBitmap);
     ::DeleteDC(hMemory);
+}
+
+// An application whose splash picture is a white one wide enough for the stored lines.
+class WideSplashApp : public CAppBase {
+public:
+    static constexpr WORD kPicture = 4291;
+    WideSplashApp() : CAppBase(4002, "splash-test") {}
+    void CreateGdiCache() override {}
+    CFrameWnd* CreateMainFrame() override { return nullptr; }
+    UINT GetSplashBitmapId() const override { return kPicture; }
+};
+
+// Over a picture wide enough, the first two stored lines are written one below the other from
+// (330, 43), a line of the 17-pixel font each.
+TEST_F(PictureDialogs, TheSplashWritesTheFirstTwoStoredLinesOverItsPicture) {
+    RegisterTestBitmap(WideSplashApp::kPicture, 640, 300, [](int, int) { return RGB(255, 255, 255); });
+    WideSplashApp app;
+    CSplashDialog splash("", nullptr);
+    ASSERT_TRUE(splash.IsWindow());
+    splash.InvalidateRect(nullptr, FALSE);
+    splash.UpdateWindow();
+    CRect client;
+    splash.GetClientRect(&client);
+    auto inkInRows = [&](int y0, int y1) {
+        int nInk = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 330; x < client.right; ++x)
+                nInk += PixelAt(splash.m_hWnd, x, y) != RGB(255, 255, 255);
+        return nInk;
+    };
+    EXPECT_EQ(inkInRows(0, 43), 0);
+    EXPECT_GT(inkInRows(43, 60), 0) << "the first stored line";
+    EXPECT_GT(inkInRows(60, 77), 0) << "the second stored line";
+    EXPECT_EQ(inkInRows(77, 230), 0) << "the third is not written";
 }
 
 TEST_F(PictureDialogs, TheAboutBoxIsThePictureWithItsButtonCentredBelow) {
