@@ -3,6 +3,8 @@
 #include "params/items/number_prop_item.h"
 #include "params/sets/param_set.h"
 
+#include <array>
+
 namespace {
 
 using C = ParamConvention;
@@ -21,24 +23,18 @@ const CParamItemDef s_itemsJ[] = {
     {6952, "Open after", C::Switch, "No"}, {6954, "Second", C::Switch, "No"},
     {6953, "File", C::Text, ""},           {7084, "Design", C::Text, ""},
 };
-const CParamItemDef s_itemsK[] = {
-    {6956, "Text 1", C::Text, ""},
-    {6957, "Open after", C::Switch, "No"},
-    {6958, "File", C::Text, ""},
-    {7085, "Design", C::Text, ""},
-};
-const CParamItemDef s_itemsL[] = {
-    {6959, "Text 1", C::Text, ""},
-    {6960, "Open after", C::Switch, "No"},
-    {6961, "File", C::Text, ""},
-    {7086, "Design", C::Text, ""},
-};
-const CParamItemDef s_itemsM[] = {
-    {6962, "Text 1", C::Text, ""},
-    {6963, "Open after", C::Switch, "No"},
-    {6964, "File", C::Text, ""},
-    {7087, "Design", C::Text, ""},
-};
+// Sets K, L and M hold the same four items: the text, the switch and the file numbered from the
+// set's first id, then its design key.
+using CFormatItems = std::array<CParamItemDef, 4>;
+constexpr CFormatItems FormatItems(UINT nFirstId, UINT nKeyId) {
+    return {{{nFirstId, "Text 1", C::Text, ""},
+             {nFirstId + 1, "Open after", C::Switch, "No"},
+             {nFirstId + 2, "File", C::Text, ""},
+             {nKeyId, "Design", C::Text, ""}}};
+}
+constexpr CFormatItems s_itemsK = FormatItems(6956, 7085);
+constexpr CFormatItems s_itemsL = FormatItems(6959, 7086);
+constexpr CFormatItems s_itemsM = FormatItems(6962, 7087);
 const CParamItemDef s_itemsN[] = {
     {6965, "Text 1", C::Text, ""}, {6967, "Open after", C::Switch, "No"}, {6968, "File", C::Text, ""},
     {6966, "Text 2", C::Text, ""}, {7088, "Design", C::Text, ""},
@@ -101,9 +97,8 @@ void CParameterSetJ::SetValues(CParamValuesJ values) {
          {7084, values.strKey}});
 }
 
-CFormatParamSet::CFormatParamSet(LPCSTR lpszFixedName, const CString& designKey, const CParamItemDef* pDefs,
-                                 UINT nKeyId)
-    : CDialogParamSet(lpszFixedName, designKey, pDefs, 4), m_nFirstId(pDefs[0].nId), m_nKeyId(nKeyId) {}
+CFormatParamSet::CFormatParamSet(LPCSTR lpszFixedName, const CString& designKey, const CParamItemDef* pDefs)
+    : CDialogParamSet(lpszFixedName, designKey, pDefs, 4), m_nFirstId(pDefs[0].nId), m_nKeyId(pDefs[3].nId) {}
 
 void CFormatParamSet::SetValues(CParamValuesFormat values) {
     Put({{m_nFirstId + 1, values.nFlag1},
@@ -113,11 +108,11 @@ void CFormatParamSet::SetValues(CParamValuesFormat values) {
 }
 
 CParameterSetK::CParameterSetK(const CString& designKey)
-    : CFormatParamSet("Format Options 1", designKey, s_itemsK, 7085) {}
+    : CFormatParamSet("Format Options 1", designKey, s_itemsK.data()) {}
 CParameterSetL::CParameterSetL(const CString& designKey)
-    : CFormatParamSet("Format Options 2", designKey, s_itemsL, 7086) {}
+    : CFormatParamSet("Format Options 2", designKey, s_itemsL.data()) {}
 CParameterSetM::CParameterSetM(const CString& designKey)
-    : CFormatParamSet("Format Options 3", designKey, s_itemsM, 7087) {}
+    : CFormatParamSet("Format Options 3", designKey, s_itemsM.data()) {}
 
 CParameterSetN::CParameterSetN(const CString& designKey)
     : CDialogParamSet("Simple Options", designKey, s_itemsN) {}

@@ -57,7 +57,8 @@ public:
     CString GetText2() const { return GetText(m_nKeyId); }
 
 protected:
-    CFormatParamSet(LPCSTR lpszFixedName, const CString& designKey, const CParamItemDef* pDefs, UINT nKeyId);
+    // The four items: the text, the switch, the file, the design key.
+    CFormatParamSet(LPCSTR lpszFixedName, const CString& designKey, const CParamItemDef* pDefs);
 
 private:
     UINT m_nFirstId;
