@@ -144,26 +144,25 @@ void CModelObject::DeleteAllUserProperties(CStatus& result) {
     }
 }
 
-void CModelObject::SetUserPropertyValue(CStatus& result, LPCSTR lpszName, LPCSTR lpszValue) {
+CAttribute* CModelObject::UserPropertyToChange(CStatus& result, LPCSTR lpszName) {
     NoteUserPropertyChange();
     CAttribute* pAttribute = FindUserProperty(lpszName, result);
     if (pAttribute == nullptr) {
         result = WD_E_NOT_FOUND;
-        return;
+        return nullptr;
     }
     NotifyChanged(result);
-    pAttribute->SetValue(result, lpszValue);
+    return pAttribute;
+}
+
+void CModelObject::SetUserPropertyValue(CStatus& result, LPCSTR lpszName, LPCSTR lpszValue) {
+    if (CAttribute* pAttribute = UserPropertyToChange(result, lpszName))
+        pAttribute->SetValue(result, lpszValue);
 }
 
 void CModelObject::ClearUserPropertyValue(CStatus& result, LPCSTR lpszName) {
-    NoteUserPropertyChange();
-    CAttribute* pAttribute = FindUserProperty(lpszName, result);
-    if (pAttribute == nullptr) {
-        result = WD_E_NOT_FOUND;
-        return;
-    }
-    NotifyChanged(result);
-    pAttribute->ClearValue(result);
+    if (CAttribute* pAttribute = UserPropertyToChange(result, lpszName))
+        pAttribute->ClearValue(result);
 }
 
 CString CModelObject::GetPropertyText(const CString& name, CStatus& status) {

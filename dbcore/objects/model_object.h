@@ -272,6 +272,9 @@ private:
     // A set of a property the object has neither built in nor as a user property: a new user
     // property after the change notice; an object that takes none refuses before the notice.
     void AddPropertyOnSet(CStatus& result, const CString& name, const CString& text);
+    // The user property of the name about to change, after the capture's and the change notices;
+    // null and 0x80050c92 when the object has none of the name.
+    CAttribute* UserPropertyToChange(CStatus& result, LPCSTR lpszName);
     // Unlinks the attribute from the chain, without deleting it.
     void UnlinkUserProperty(CAttribute* pAttribute);
 
