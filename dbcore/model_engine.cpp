@@ -100,16 +100,8 @@ CModelEngine::CModelEngine()
 }
 
 CModelEngine::~CModelEngine() {
-    for (CNameMap* pMap : {m_pModelDocuments.get(), m_pAltDocuments.get()}) {
-        POSITION pos = pMap->GetStartPosition();
-        while (pos != nullptr) {
-            CString key;
-            void* pValue = nullptr;
-            pMap->GetNextAssoc(pos, key, pValue);
-            delete static_cast<CModelDocument*>(pValue);
-        }
-        pMap->RemoveAll();
-    }
+    for (CNameMap* pMap : {m_pModelDocuments.get(), m_pAltDocuments.get()})
+        DeleteNameMapValues<CModelDocument>(*pMap);
     m_pModelDocuments.reset();
     m_pAltDocuments.reset();
     if (g_modelEngine == this)

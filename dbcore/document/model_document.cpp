@@ -75,14 +75,7 @@ CModelDocument::~CModelDocument() {
     m_pKind36Elements.reset();
     DeleteObjects(m_pTitledDrawings.get());
     m_pTitledDrawings.reset();
-    POSITION pos = m_pMemberNames->GetStartPosition();
-    while (pos != nullptr) {
-        CString key;
-        void* pValue = nullptr;
-        m_pMemberNames->GetNextAssoc(pos, key, pValue);
-        delete static_cast<CString*>(pValue);
-    }
-    m_pMemberNames->RemoveAll();
+    DeleteNameMapValues<CString>(*m_pMemberNames);
     DeleteObjects(m_pNamedLists.get());
     m_pNamedLists.reset();
     m_pMemberNames.reset();

@@ -37,14 +37,7 @@ CTime FileTimeToCTime(const FILETIME* pFileTime) {
 CNameRegistry::CNameRegistry(int nBlockSize) : m_map(nBlockSize) {}
 
 CNameRegistry::~CNameRegistry() {
-    POSITION pos = m_map.GetStartPosition();
-    while (pos != nullptr) {
-        CString key;
-        void* pValue = nullptr;
-        m_map.GetNextAssoc(pos, key, pValue);
-        delete static_cast<CNameRegistryEntry*>(pValue);
-    }
-    m_map.RemoveAll();
+    DeleteNameMapValues<CNameRegistryEntry>(m_map);
 }
 
 CNameRegistryEntry* CNameRegistry::Lookup(LPCSTR lpszName) const {

@@ -134,6 +134,15 @@ private:
 // The value at a walk's position in the map, the position moved on; null and 0x80050c93 at the
 // end.
 void* NextNameMapValue(const CNameMap& map, POSITION& rPosition, CStatus& status);
+// Deletes every value of a map that owns them, each as a T, and empties the map.
+template <class T>
+void DeleteNameMapValues(CNameMap& map) {
+    CStatus status;
+    POSITION pos = map.GetStartPosition();
+    while (pos != nullptr)
+        delete static_cast<T*>(NextNameMapValue(map, pos, status));
+    map.RemoveAll();
+}
 
 // The current system time as a file time.
 FILETIME CurrentFileTime();
