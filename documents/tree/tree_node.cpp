@@ -191,9 +191,11 @@ BOOL CProjectEntryNode::RenderData(COleDataSource* pSource) {
 }
 
 void CTreeNode::Rename(const CString& newName) {
-    if (!CanRename())
-        return;
-    CModelObject* pObject = GetObject();
+    if (CanRename())
+        RenameObject(GetObject(), newName);
+}
+
+void CTreeNode::RenameObject(CModelObject* pObject, const CString& newName) {
     if (pObject == nullptr)
         ThrowAppError();
     CStatus status;
@@ -267,17 +269,7 @@ CModelObject* CContainerNode::GetObject() {
 }
 
 void CContainerNode::Rename(const CString& newName) {
-    CModelObject* pContainer = ContainerOfObject(GetObject());
-    if (pContainer == nullptr)
-        ThrowAppError();
-    CStatus status;
-    CModelDocument* pDocument = pContainer->GetDocument(status);
-    if (pDocument == nullptr)
-        ThrowStatusException(status.IsFailure() ? status : CStatus(WD_E_NOT_FOUND));
-    pDocument->RenameElement(status, pContainer, newName);
-    ThrowIfFailed(status);
-    SetText(newName);
-    m_strKey = newName;
+    RenameObject(ContainerOfObject(GetObject()), newName);
 }
 
 int CContainerNode::Compare(CTreeNode* pOther, int nMode) {

@@ -184,6 +184,9 @@ protected:
     // format of its kind; FALSE when nothing was cached. No identity, name or end marker: nothing
     // reads the block back.
     static BOOL RenderSingleObject(CModelObject* pObject, COleDataSource* pSource);
+    // Renames the object in its document, then takes the name as the text and the key; a missing
+    // object is an application error, a failed rename a status exception before either changes.
+    void RenameObject(CModelObject* pObject, const CString& newName);
     // The class order of Compare when the two nodes are of different classes; 0 to go on.
     int CompareClass(CTreeNode* pOther) const;
 
