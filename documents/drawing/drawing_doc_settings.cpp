@@ -5,6 +5,7 @@
 #include "documents/drawing/unit_choice_item.h"
 #include "foundation/named_collection.h"
 #include "params/items/number_prop_item.h"
+#include "params/sets/param_set.h"
 
 namespace {
 
@@ -13,11 +14,6 @@ constexpr DWORD kScaleItem = 2313;
 constexpr DWORD kDivisorItem = 2312;
 constexpr DWORD kPageWidthItem = 2314;
 constexpr DWORD kPageHeightItem = 2315;
-
-template <class Item>
-Item* FindItem(const CRegistryItem* pSettings, DWORD nId) {
-    return pSettings != nullptr ? dynamic_cast<Item*>(pSettings->LookupById(nId)) : nullptr;
-}
 
 CString NameText(UINT nId) {
     CString text;
@@ -30,22 +26,22 @@ CString NameText(UINT nId) {
 // ---- The template's settings: byte items are choices, the others 32-bit numbers -------------
 
 BYTE CDrawingDoc::GetByteSetting(DWORD nId, BYTE nDefault) const {
-    const auto* pItem = FindItem<CChoicePropItem>(GetTemplateSettings(), nId);
+    const auto* pItem = FindSetItem<CChoicePropItem>(GetTemplateSettings(), nId);
     return pItem != nullptr ? pItem->GetValue() : nDefault;
 }
 
 void CDrawingDoc::SetByteSetting(DWORD nId, BYTE nValue) {
-    if (auto* pItem = FindItem<CChoicePropItem>(GetTemplateSettings(), nId))
+    if (auto* pItem = FindSetItem<CChoicePropItem>(GetTemplateSettings(), nId))
         pItem->SetValue(nValue);
 }
 
 int CDrawingDoc::GetIntSetting(DWORD nId, int nDefault) const {
-    const auto* pItem = FindItem<CIntegerPropItem>(GetTemplateSettings(), nId);
+    const auto* pItem = FindSetItem<CIntegerPropItem>(GetTemplateSettings(), nId);
     return pItem != nullptr ? pItem->GetValue() : nDefault;
 }
 
 void CDrawingDoc::SetIntSetting(DWORD nId, int nValue) {
-    if (auto* pItem = FindItem<CIntegerPropItem>(GetTemplateSettings(), nId))
+    if (auto* pItem = FindSetItem<CIntegerPropItem>(GetTemplateSettings(), nId))
         pItem->SetValue(nValue);
 }
 
@@ -70,35 +66,35 @@ void CDrawingDoc::CreateDocSettings() {
 }
 
 CSize CDrawingDoc::GetPageSize() const {
-    const auto* pWidth = FindItem<CIntegerPropItem>(m_pDocSettings.get(), kPageWidthItem);
-    const auto* pHeight = FindItem<CIntegerPropItem>(m_pDocSettings.get(), kPageHeightItem);
+    const auto* pWidth = FindSetItem<CIntegerPropItem>(m_pDocSettings.get(), kPageWidthItem);
+    const auto* pHeight = FindSetItem<CIntegerPropItem>(m_pDocSettings.get(), kPageHeightItem);
     return CSize(pWidth != nullptr ? pWidth->GetValue() : 1100,
                  pHeight != nullptr ? pHeight->GetValue() : 850);
 }
 
 void CDrawingDoc::SetPageSize(CSize size, BOOL bNotify) {
-    if (auto* pWidth = FindItem<CIntegerPropItem>(m_pDocSettings.get(), kPageWidthItem))
+    if (auto* pWidth = FindSetItem<CIntegerPropItem>(m_pDocSettings.get(), kPageWidthItem))
         pWidth->SetValue(size.cx);
-    if (auto* pHeight = FindItem<CIntegerPropItem>(m_pDocSettings.get(), kPageHeightItem))
+    if (auto* pHeight = FindSetItem<CIntegerPropItem>(m_pDocSettings.get(), kPageHeightItem))
         pHeight->SetValue(size.cy);
     if (bNotify)
         UpdateAllViews(nullptr, kHintPageSize, nullptr);
 }
 
 int CDrawingDoc::GetUnitDivisor() const {
-    const auto* pItem = FindItem<CIntegerPropItem>(m_pDocSettings.get(), kDivisorItem);
+    const auto* pItem = FindSetItem<CIntegerPropItem>(m_pDocSettings.get(), kDivisorItem);
     return pItem != nullptr ? pItem->GetValue() : 10;
 }
 
 void CDrawingDoc::SetUnitDivisor(int nValue, BOOL bNotify) {
-    if (auto* pItem = FindItem<CIntegerPropItem>(m_pDocSettings.get(), kDivisorItem))
+    if (auto* pItem = FindSetItem<CIntegerPropItem>(m_pDocSettings.get(), kDivisorItem))
         pItem->SetValue(nValue);
     if (bNotify)
         UpdateAllViews(nullptr, kHintUnitDivisor, nullptr);
 }
 
 double CDrawingDoc::GetScale() const {
-    const auto* pItem = FindItem<CRealPropItem>(m_pDocSettings.get(), kScaleItem);
+    const auto* pItem = FindSetItem<CRealPropItem>(m_pDocSettings.get(), kScaleItem);
     return pItem != nullptr ? pItem->GetValue() : 100.0;
 }
 

@@ -22,6 +22,7 @@
 #include "params/items/enum_prop_item.h"
 #include "params/items/list_prop_item.h"
 #include "params/items/number_prop_item.h"
+#include "params/sets/param_set.h"
 #include "platform/afx/core/afx_res.h"
 #include "platform/afx/windows/wnd.h"
 #include "resources/editor_ids.h"
@@ -55,11 +56,6 @@ constexpr DWORD kColorSetting = 6219;
 constexpr DWORD kSetting6220 = 6220;
 constexpr DWORD kSetting6221 = 6221;
 constexpr DWORD kSetting6222 = 6222;
-
-template <class Item>
-Item* FindSetting(const CRegistryItem* pSettings, DWORD nId) {
-    return pSettings != nullptr ? dynamic_cast<Item*>(pSettings->LookupById(nId)) : nullptr;
-}
 
 CMainFrameEx* MainFrame() {
     return dynamic_cast<CMainFrameEx*>(AfxGetMainWnd());
@@ -367,12 +363,12 @@ void CSheetDoc::RequestRedraw(int, int, BOOL bRedraw) {
 }
 
 int CSheetDoc::GetSetting2312() const {
-    const auto* pItem = FindSetting<CIntegerPropItem>(m_pSheetSettings.get(), kSetting2312);
+    const auto* pItem = FindSetItem<CIntegerPropItem>(m_pSheetSettings.get(), kSetting2312);
     return pItem != nullptr ? pItem->GetValue() : 10;
 }
 
 void CSheetDoc::SetSetting2312(int nValue, BOOL bRedraw) {
-    if (auto* pItem = FindSetting<CIntegerPropItem>(m_pSheetSettings.get(), kSetting2312))
+    if (auto* pItem = FindSetItem<CIntegerPropItem>(m_pSheetSettings.get(), kSetting2312))
         pItem->SetValue(nValue);
     if (bRedraw)
         UpdateAllViews(nullptr, kHintUnitDivisor, nullptr);
@@ -384,7 +380,7 @@ int CSheetDoc::GetSetting6223() const {
     if (const auto* pDesign = dynamic_cast<const CAltFormatDocument*>(
             m_pDesignObject != nullptr ? m_pDesignObject->GetDocument(status) : nullptr))
         return pDesign->GetSettingValue();
-    const auto* pItem = FindSetting<CIntegerPropItem>(m_pDesignSettings.get(), kSetting6223);
+    const auto* pItem = FindSetItem<CIntegerPropItem>(m_pDesignSettings.get(), kSetting6223);
     return pItem != nullptr ? pItem->GetValue() : 0;
 }
 
@@ -393,34 +389,34 @@ void CSheetDoc::SetSetting6223(int nValue, BOOL bRedraw) {
         CStatus status;
         pDesign->SetSettingValue(status, nValue != 0 ? 1 : 0);
     }
-    if (auto* pItem = FindSetting<CIntegerPropItem>(m_pDesignSettings.get(), kSetting6223))
+    if (auto* pItem = FindSetItem<CIntegerPropItem>(m_pDesignSettings.get(), kSetting6223))
         pItem->SetValue(nValue);
     if (bRedraw)
         UpdateAllViews(nullptr, kHintUnitDivisor, nullptr);
 }
 
 void CSheetDoc::SetSetting6219(int nValue) {
-    if (auto* pItem = FindSetting<CChoicePropItem>(GetSettingsCollection(), kColorSetting))
+    if (auto* pItem = FindSetItem<CChoicePropItem>(GetSettingsCollection(), kColorSetting))
         pItem->SetValue(static_cast<BYTE>(nValue));
 }
 
 void CSheetDoc::SetSetting6220(int nValue) {
-    if (auto* pItem = FindSetting<CChoicePropItem>(GetSettingsCollection(), kSetting6220))
+    if (auto* pItem = FindSetItem<CChoicePropItem>(GetSettingsCollection(), kSetting6220))
         pItem->SetValue(static_cast<BYTE>(nValue));
 }
 
 int CSheetDoc::GetSetting6221() const {
-    const auto* pItem = FindSetting<CListPropItemA>(GetSettingsCollection(), kSetting6221);
+    const auto* pItem = FindSetItem<CListPropItemA>(GetSettingsCollection(), kSetting6221);
     return pItem != nullptr ? pItem->GetValueForText(nullptr) : 0;
 }
 
 int CSheetDoc::GetSetting6222() const {
-    const auto* pItem = FindSetting<CListPropItemB>(GetSettingsCollection(), kSetting6222);
+    const auto* pItem = FindSetItem<CListPropItemB>(GetSettingsCollection(), kSetting6222);
     return pItem != nullptr ? pItem->GetFillType() : 0;
 }
 
 int CSheetDoc::GetDefaultColor(int nShapeType) const {
-    const auto* pItem = FindSetting<CChoicePropItem>(GetSettingsCollection(), kColorSetting);
+    const auto* pItem = FindSetItem<CChoicePropItem>(GetSettingsCollection(), kColorSetting);
     const int nSetting = pItem != nullptr ? static_cast<signed char>(pItem->GetValue()) : kColorDefaultValue;
     if (nSetting != kColorDefaultValue)
         return nSetting;
@@ -463,7 +459,7 @@ BOOL CSheetDoc::GetDisplayState() const {
 
 int GetSheetSetting2304Factor() {
     CPaletteDocTemplate* pTemplate = LookupTemplateById(4003);
-    const auto* pItem = FindSetting<CChoicePropItem>(
+    const auto* pItem = FindSetItem<CChoicePropItem>(
         pTemplate != nullptr ? pTemplate->GetSettingsCollection() : nullptr, 2304);
     return pItem != nullptr && pItem->GetValue() != 0 ? 10 : 1;
 }

@@ -21,6 +21,11 @@ template <class TItem>
 TItem* FindSetItem(const CRegistryItem& set, LPCSTR lpszName) {
     return dynamic_cast<TItem*>(set.LookupByName(lpszName));
 }
+// The same for a set that may be missing (null then).
+template <class TItem>
+TItem* FindSetItem(const CRegistryItem* pSet, DWORD nId) {
+    return pSet != nullptr ? FindSetItem<TItem>(*pSet, nId) : nullptr;
+}
 
 // The value of the member of that id or name, 0 when the set has no such member.
 template <class TItem, class TKey>
