@@ -35,6 +35,7 @@ class CDesignItemEnumerator;
 class CDelayedProgress;
 class CDialog;
 class CIndexedObArray;
+class CInstanceItem;
 class CObjectCursor;
 class CObjectEnumerator;
 class CTypedEnumerator;
@@ -403,6 +404,9 @@ public:
     CTypedEnumeratorB* NewTypedEnumeratorB(int nMode);
     CObjectCursor* NewObjectCursor(int nMode, int nFilter);
     CObjectEnumerator* NewSheetEnumerator();
+    // Hands each page the selection reaches (the type-1 walk) to visit, with the instance it was
+    // reached through (null for none), in walk order; a page reached twice is handed twice.
+    void VisitSelectedPages(const std::function<void(CDrawingPage*, CInstanceItem*)>& visit);
 
     // ---- The converters (design_doc_converters.cpp) ---------------------------------------
     // The bracket around a converter's bulk change: every open sheet drops its tool before and

@@ -1,11 +1,13 @@
 // Single-line operations of the project document's design tree: finding lines, the line and
 // selection tests of the tree view, inserting a line for a new object at its sorted place,
 // removing lines, and the enumerators over the tree.
+#include "connect/instance_item.h"
 #include "dbcore/document/alt_format_document.h"
 #include "dbcore/document/doc_enumerator.h"
 #include "dbcore/document/model_document.h"
 #include "documents/design/design_doc.h"
 #include "documents/tree/tree_node.h"
+#include "elements/pages/drawing_page.h"
 #include "foundation/app_exception.h"
 #include "platform/afx/collections/array.h"
 #include "platform/win/kernel/crt.h"
@@ -435,4 +437,20 @@ CObjectCursor* CDesignDoc::NewObjectCursor(int nMode, int nFilter) {
 
 CObjectEnumerator* CDesignDoc::NewSheetEnumerator() {
     return new CObjectEnumerator(this);
+}
+
+void CDesignDoc::VisitSelectedPages(const std::function<void(CDrawingPage*, CInstanceItem*)>& visit) {
+    CTypedEnumerator pages(this, 1);
+    for (;;) {
+        CModelObject* pFlag = nullptr;
+        CModelObject* pObject = pages.Next(&pFlag);
+        // A null result alone may be a node that gives nothing.
+        if (pObject == nullptr) {
+            if (pages.IsFinished())
+                break;
+            continue;
+        }
+        if (auto* pPage = dynamic_cast<CDrawingPage*>(pObject))
+            visit(pPage, dynamic_cast<CInstanceItem*>(pFlag));
+    }
 }

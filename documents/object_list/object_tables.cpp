@@ -31,22 +31,10 @@ namespace {
 template <class Visit>
 void ForEachSelectedPage(CDesignDoc* pDoc, Visit visit) {
     std::set<std::pair<const void*, const void*>> seen;
-    CTypedEnumerator pages(pDoc, 1);
-    for (;;) {
-        CModelObject* pFlag = nullptr;
-        CModelObject* pObject = pages.Next(&pFlag);
-        if (pObject == nullptr) {
-            if (pages.IsFinished())
-                break;
-            continue;
-        }
-        auto* pPage = dynamic_cast<CDrawingPage*>(pObject);
-        if (pPage == nullptr)
-            continue;
-        auto* pInstance = dynamic_cast<CInstanceItem*>(pFlag);
+    pDoc->VisitSelectedPages([&](CDrawingPage* pPage, CInstanceItem* pInstance) {
         if (seen.emplace(pPage, pInstance).second)
             visit(pPage, pInstance);
-    }
+    });
 }
 
 // The string whose text names the property that the instance table shows in its fourth column,

@@ -196,18 +196,9 @@ std::vector<CTreePrinter::CPrintEntry> CTreePrinter::SelectedItems(BOOL* pbSymbo
     if (m_pProject == nullptr)
         return items;
     if (m_pProject->SelectionHasKind(10) || m_pProject->SelectionHasKind(9)) {
-        CTypedEnumerator pages(m_pProject, 1);
-        for (;;) {
-            CModelObject* pFlag = nullptr;
-            CModelObject* pObject = pages.Next(&pFlag);
-            if (pObject == nullptr) {
-                if (pages.IsFinished())
-                    break;
-                continue;
-            }
-            if (dynamic_cast<CDrawingPage*>(pObject))
-                items.push_back({pObject, dynamic_cast<CInstanceItem*>(pFlag)});
-        }
+        m_pProject->VisitSelectedPages([&](CDrawingPage* pPage, CInstanceItem* pInstance) {
+            items.push_back({pPage, pInstance});
+        });
     } else if (m_pProject->SelectionHasKind(31)) {
         *pbSymbols = TRUE;
         CUniqueItemEnumerator symbols(m_pProject, 1);
