@@ -125,13 +125,6 @@ private:
     BOOL m_bSaved = FALSE;
 };
 
-// The module's entry point of that name as the function it is declared to be; null without one.
-// (The generic function type in between is the one a cast between function types may pass.)
-template <class Entry>
-Entry EntryPoint(HMODULE hModule, const char* pszName) {
-    return reinterpret_cast<Entry>(reinterpret_cast<void (*)()>(GetProcAddress(hModule, pszName)));
-}
-
 // A loaded module, unloaded on every way out.
 class CLoadedModule {
 public:
@@ -147,6 +140,20 @@ public:
 private:
     HMODULE m_hModule;
 };
+
+// The module's entry point of that name as the function it is declared to be; null when the module
+// did not load (reported as it was loaded), or after message 6521 when it has no such entry. (The
+// generic function type in between is the one a cast between function types may pass.)
+template <class Entry>
+Entry EntryPoint(const CLoadedModule& module, const char* pszName) {
+    if (module.Get() == nullptr)
+        return nullptr;
+    auto pEntry =
+        reinterpret_cast<Entry>(reinterpret_cast<void (*)()>(GetProcAddress(module.Get(), pszName)));
+    if (pEntry == nullptr)
+        ShowErrorId(kModuleNoEntry, TRUE, nullptr);
+    return pEntry;
+}
 
 // The module of the name in the folder, or null after message 6520 (a name that is no plain file
 // name is refused the same way, and never joined to the folder).
@@ -454,13 +461,9 @@ BOOL RunExportModule(const CString& title, const CString& folder, const CString&
     EndStatus();
     CWaitCursor wait;
     CLoadedModule module(LoadExportModule(folder, name));
-    if (module.Get() == nullptr)
+    auto pEntry = EntryPoint<ModuleEntry>(module, kModuleEntry);
+    if (pEntry == nullptr)
         return FALSE;
-    auto pEntry = EntryPoint<ModuleEntry>(module.Get(), kModuleEntry);
-    if (pEntry == nullptr) {
-        ShowErrorId(kModuleNoEntry, TRUE, nullptr);
-        return FALSE;
-    }
     const int nResult = pEntry(title, first, second, value, &LogFromModule, module.Get());
     if (nResult == 1)
         ShowNoticeId(kModuleDone, TRUE, nullptr);
@@ -473,13 +476,9 @@ BOOL RunExportModuleForDesign(const CString& designPath, const CString& folder, 
                               const CString& first, int nFlag, const CString& value) {
     CWaitCursor wait;
     CLoadedModule module(LoadExportModule(folder, name));
-    if (module.Get() == nullptr)
+    auto pEntry = EntryPoint<DesignModuleEntry>(module, kDesignModuleEntry);
+    if (pEntry == nullptr)
         return FALSE;
-    auto pEntry = EntryPoint<DesignModuleEntry>(module.Get(), kDesignModuleEntry);
-    if (pEntry == nullptr) {
-        ShowErrorId(kModuleNoEntry, TRUE, nullptr);
-        return FALSE;
-    }
     const int nResult = pEntry(designPath, first, nFlag, &LogFromModule, module.Get(), value);
     if (nResult == 1) {
         AddLogText(LoadText(kModuleSucceeded));
