@@ -190,24 +190,25 @@ int CSharedMemChannel::GetRecordCount() const {
     return m_recordBlock.IsAttached() ? static_cast<int>(m_recordBlock.GetRecordCount()) : 0;
 }
 
-std::vector<CChannelNameRecord> CSharedMemChannel::ReadRecords() {
-    if (!m_recordBlock.IsAttached())
+template <class Record>
+std::vector<Record> CSharedMemChannel::ReadReported(const CChannelBlock& block,
+                                                    std::vector<Record> (CChannelBlock::*read)(std::string*)
+                                                        const) {
+    if (!block.IsAttached())
         return {};
     std::string problem;
-    std::vector<CChannelNameRecord> records = m_recordBlock.ReadRecords(&problem);
+    std::vector<Record> records = (block.*read)(&problem);
     if (!problem.empty())
         ReportProblem(CString("Channel: ") + problem.c_str() + "; the rest of the records is ignored.");
     return records;
 }
 
+std::vector<CChannelNameRecord> CSharedMemChannel::ReadRecords() {
+    return ReadReported(m_recordBlock, &CChannelBlock::ReadRecords);
+}
+
 std::vector<CChannelObjectRecord> CSharedMemChannel::ReadObjectRecords() {
-    if (!m_objectBlock.IsAttached())
-        return {};
-    std::string problem;
-    std::vector<CChannelObjectRecord> records = m_objectBlock.ReadObjectRecords(&problem);
-    if (!problem.empty())
-        ReportProblem(CString("Channel: ") + problem.c_str() + "; the rest of the records is ignored.");
-    return records;
+    return ReadReported(m_objectBlock, &CChannelBlock::ReadObjectRecords);
 }
 
 // ---- Notices -------------------------------------------------------------------------------

@@ -101,6 +101,11 @@ private:
     CChannelBlock Attach(const CString& name, size_t nSize, CMapping& rMapping);
     void Detach(CChannelBlock& rBlock, CMapping& rMapping);
     BOOL Post(const CChannelBlock& block, WPARAM wParam, LPARAM lParam);
+    // What the reader gives of the block when it is attached (nothing otherwise), its problem
+    // reported.
+    template <class Record>
+    std::vector<Record> ReadReported(const CChannelBlock& block,
+                                     std::vector<Record> (CChannelBlock::*read)(std::string*) const);
 
     UINT m_nMessage = 0;
     CMapping m_recordMapping;
