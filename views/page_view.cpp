@@ -69,12 +69,6 @@ BOOL KeyDown(int nKey) {
     return (::GetKeyState(nKey) & 0x8000) != 0;
 }
 
-// The palette's current command, or the pointer without a palette.
-int CurrentPaletteCommand(CDrawingDoc* pDoc) {
-    CPaletteBar* pBar = pDoc ? pDoc->GetPaletteBar() : nullptr;
-    return pBar ? pBar->GetCurrentCommand() : static_cast<int>(ID_TOOL_POINTER);
-}
-
 void SelectPaletteCommand(CDrawingDoc* pDoc, int nCommand) {
     if (CPaletteBar* pBar = pDoc ? pDoc->GetPaletteBar() : nullptr)
         pBar->PressCommand(nCommand, pDoc);
@@ -585,6 +579,11 @@ void CPageView::ZoomOut(const CPoint* pDocPoint) {
         return;
     const int step = std::max(pDoc->GetSetting2305(), 1);
     ZoomAround(std::max(m_nZoom / step, 1), ZoomPoint(pDocPoint));
+}
+
+int CPageView::CurrentPaletteCommand(CDrawingDoc* pDoc) {
+    CPaletteBar* pBar = pDoc ? pDoc->GetPaletteBar() : nullptr;
+    return pBar ? pBar->GetCurrentCommand() : static_cast<int>(ID_TOOL_POINTER);
 }
 
 CPoint CPageView::ZoomPoint(const CPoint* pDocPoint) {

@@ -182,6 +182,8 @@ protected:
     CPoint ZoomPoint(const CPoint* pDocPoint);
     // Mouse flags from the keyboard and the buttons.
     static UINT KeyMouseFlags(BOOL bShiftAlways);
+    // The palette's current command, or the pointer without a palette (or a document).
+    static int CurrentPaletteCommand(CDrawingDoc* pDoc);
     void NotifyCursorPos(const CPoint* pDocPoint);
     // The page size the zoom limits and the scroll range come from.
     virtual CSize GetDocPageSize();

@@ -675,7 +675,7 @@ void CSheetView::OnSpacePress() {
     if (!pDoc)
         return;
     CPaletteBar* pBar = pDoc->GetPaletteBar();
-    if (!GetActiveEditTool() && (!pBar || pBar->GetCurrentCommand() == static_cast<int>(ID_TOOL_POINTER))) {
+    if (!GetActiveEditTool() && CurrentPaletteCommand(pDoc) == static_cast<int>(ID_TOOL_POINTER)) {
         if (pBar)
             pBar->PressCommand(ID_TOOL_BUS, pDoc);
         return;
@@ -689,7 +689,7 @@ void CSheetView::OnEnterPress() {
     if (!pDoc)
         return;
     CPaletteBar* pBar = pDoc->GetPaletteBar();
-    if (!GetActiveEditTool() && (!pBar || pBar->GetCurrentCommand() == static_cast<int>(ID_TOOL_POINTER))) {
+    if (!GetActiveEditTool() && CurrentPaletteCommand(pDoc) == static_cast<int>(ID_TOOL_POINTER)) {
         if (pBar) {
             view_tools::ResetPlacement(pBar);
             pBar->PressCommand(ID_TOOL_CONNECTOR, pDoc);

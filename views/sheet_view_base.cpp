@@ -291,8 +291,7 @@ void CSheetViewBase::OnLButtonDown(UINT nFlags, CPoint point) {
     CPoint doc;
     ClientToDoc(logical, doc);
     const BOOL bCtrl = (nFlags & MK_CONTROL) != 0;
-    CPaletteBar* pBar = pDoc->GetPaletteBar();
-    const int command = pBar ? pBar->GetCurrentCommand() : static_cast<int>(ID_TOOL_POINTER);
+    const int command = CurrentPaletteCommand(pDoc);
     CEditTool* pNew = nullptr;
     if (command == static_cast<int>(ID_TOOL_POINTER) || command == 0) {
         const int pick = KeyDown(VK_TAB) ? (KeyDown(VK_SHIFT) ? 2 : 1) : 0;
@@ -336,8 +335,7 @@ void CSheetViewBase::OnLButtonDblClk(UINT nFlags, CPoint point) {
         return;
     }
     // With a drawing tool chosen, the double click that ends a wire or a bus opens nothing.
-    CPaletteBar* pBar = pDoc->GetPaletteBar();
-    const int command = pBar ? pBar->GetCurrentCommand() : static_cast<int>(ID_TOOL_POINTER);
+    const int command = CurrentPaletteCommand(pDoc);
     if (command != static_cast<int>(ID_TOOL_POINTER) && command != 0)
         return;
     int hit = 0;
@@ -410,8 +408,7 @@ void CSheetViewBase::OnPressAtCursor() {
     CDrawingDoc* pDoc = GetDrawingDoc();
     if (!pDoc)
         return;
-    CPaletteBar* pBar = pDoc->GetPaletteBar();
-    const int command = pBar ? pBar->GetCurrentCommand() : static_cast<int>(ID_TOOL_POINTER);
+    const int command = CurrentPaletteCommand(pDoc);
     if (GetActiveEditTool() || command != static_cast<int>(ID_TOOL_POINTER))
         PressAtCursor();
 }
@@ -420,8 +417,7 @@ void CSheetViewBase::OnActAtCursor() {
     CDrawingDoc* pDoc = GetDrawingDoc();
     if (!pDoc)
         return;
-    CPaletteBar* pBar = pDoc->GetPaletteBar();
-    const int command = pBar ? pBar->GetCurrentCommand() : static_cast<int>(ID_TOOL_POINTER);
+    const int command = CurrentPaletteCommand(pDoc);
     if (!GetActiveEditTool() && command == static_cast<int>(ID_TOOL_POINTER))
         return;
     const UINT flags = KeyButtonFlags();
