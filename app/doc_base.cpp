@@ -401,20 +401,8 @@ void CDocBase2::SetPathName(LPCSTR lpszPathName, BOOL bAddToMRU) {
 BOOL CDocBase2::SaveModified() {
     if (!IsModified())
         return TRUE;
-    CString name = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName;
-    if (name.IsEmpty())
-        name.LoadString(AFX_IDS_UNTITLED);
-    CString prompt;
-    AfxFormatString1(prompt, AFX_IDP_ASK_TO_SAVE, name);
-    switch (AfxMessageBox(prompt, MB_YESNOCANCEL, AFX_IDP_ASK_TO_SAVE)) {
-    case IDCANCEL:
-        return FALSE;
-    case IDYES:
-        // Without a path the user is asked for a name; cancelling that keeps the document.
-        return DoFileSave();
-    default:
-        return TRUE;
-    }
+    // Without a path Yes asks for a name; cancelling that keeps the document.
+    return AskToSave(m_strPathName.IsEmpty() ? m_strTitle : m_strPathName);
 }
 
 // ---- CDocPathHint -----------------------------------------------------------------------

@@ -222,7 +222,10 @@ BOOL CDocument::CanCloseFrame(CFrameWnd* pFrameArg) {
 BOOL CDocument::SaveModified() {
     if (!IsModified())
         return TRUE;
-    CString name = m_strPathName.IsEmpty() ? m_strTitle : FileTitleOf(m_strPathName);
+    return AskToSave(m_strPathName.IsEmpty() ? m_strTitle : FileTitleOf(m_strPathName));
+}
+
+BOOL CDocument::AskToSave(CString name) {
     if (name.IsEmpty())
         name.LoadString(AFX_IDS_UNTITLED);
     CString prompt;

@@ -81,6 +81,10 @@ public:
     DECLARE_MESSAGE_MAP()
 
 protected:
+    // Asks whether to save the changes of the document called name (untitled when empty); Yes
+    // saves. FALSE when the user cancelled or the save failed.
+    BOOL AskToSave(CString name);
+
     CString m_strTitle;
     CString m_strPathName;
     CDocTemplate* m_pDocTemplate = nullptr;
