@@ -151,21 +151,10 @@ CDocument* CPaletteDocTemplate::OpenDocumentFile(LPCSTR lpszPathName, BOOL bMake
 }
 
 CDocument* CPaletteDocTemplate::OpenDocument(const CDocOpenRequest& request, BOOL bMakeVisible) {
-    CDocument* pDocument = CreateNewDocument();
-    if (!pDocument) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
+    CDocument* pDocument = nullptr;
+    CFrameWnd* pFrame = CreateDocumentAndFrame(pDocument);
+    if (!pFrame)
         return nullptr;
-    }
-    // The frame's failure must not take the document with it.
-    const BOOL bAutoDelete = pDocument->m_bAutoDelete;
-    pDocument->m_bAutoDelete = FALSE;
-    CFrameWnd* pFrame = CreateNewFrame(pDocument, nullptr);
-    pDocument->m_bAutoDelete = bAutoDelete;
-    if (!pFrame) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
-        delete pDocument;
-        return nullptr;
-    }
     if (!request.IsNew()) {
         CWaitCursor wait;
         auto* pDocBase = dynamic_cast<CDocBase*>(pDocument);

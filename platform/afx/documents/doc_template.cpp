@@ -175,22 +175,30 @@ void CMultiDocTemplate::SetDefaultTitle(CDocument* pDocument) {
     pDocument->SetTitle(title + number);
 }
 
-CDocument* CMultiDocTemplate::OpenDocumentFile(LPCSTR lpszPathName, BOOL bMakeVisible) {
-    CDocument* pDocument = CreateNewDocument();
-    if (!pDocument) {
+CFrameWnd* CMultiDocTemplate::CreateDocumentAndFrame(CDocument*& rpDocument) {
+    rpDocument = CreateNewDocument();
+    if (!rpDocument) {
         AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
         return nullptr;
     }
     // The frame's failure must not take the document with it.
-    BOOL bAutoDelete = pDocument->m_bAutoDelete;
-    pDocument->m_bAutoDelete = FALSE;
-    CFrameWnd* pFrame = CreateNewFrame(pDocument, nullptr);
-    pDocument->m_bAutoDelete = bAutoDelete;
+    const BOOL bAutoDelete = rpDocument->m_bAutoDelete;
+    rpDocument->m_bAutoDelete = FALSE;
+    CFrameWnd* pFrame = CreateNewFrame(rpDocument, nullptr);
+    rpDocument->m_bAutoDelete = bAutoDelete;
     if (!pFrame) {
         AfxMessageBox(AFX_IDP_FAILED_TO_CREATE_DOC);
-        delete pDocument;
-        return nullptr;
+        delete rpDocument;
+        rpDocument = nullptr;
     }
+    return pFrame;
+}
+
+CDocument* CMultiDocTemplate::OpenDocumentFile(LPCSTR lpszPathName, BOOL bMakeVisible) {
+    CDocument* pDocument = nullptr;
+    CFrameWnd* pFrame = CreateDocumentAndFrame(pDocument);
+    if (!pFrame)
+        return nullptr;
     if (lpszPathName == nullptr) {
         SetDefaultTitle(pDocument);
         if (!bMakeVisible)

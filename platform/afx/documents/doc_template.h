@@ -93,6 +93,10 @@ public:
     HACCEL m_hAccelTable = nullptr;
 
 protected:
+    // A new document of the template in a new frame; null for both, with the failure shown and
+    // nothing left behind, when either cannot be made.
+    CFrameWnd* CreateDocumentAndFrame(CDocument*& rpDocument);
+
     CPtrList m_docList;
     UINT m_nUntitledCount = 0;
 };
