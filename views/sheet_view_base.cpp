@@ -788,13 +788,7 @@ void CSheetViewBase::RunPrintLoop(CPrintInfo* pInfo) {
             pStatus->DestroyWindow();
         pStatus.reset();
     };
-    if (title.GetLength() > 31)
-        title = title.Left(31);
-    DOCINFOA docInfo{};
-    docInfo.cbSize = sizeof docInfo;
-    docInfo.lpszDocName = title;
-    docInfo.lpszOutput = output.IsEmpty() ? nullptr : static_cast<LPCSTR>(output);
-    if (dcPrint.StartDoc(&docInfo) == SP_ERROR) {
+    if (!AfxStartPrintDoc(dcPrint, title, output)) {
         endJob();
         dcPrint.DeleteDC();
         AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT);

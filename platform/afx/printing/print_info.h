@@ -6,6 +6,7 @@
 #include "platform/afx/core/geometry.h"
 #include "platform/afx/core/string.h"
 
+class CDC;
 class CFrameWnd;
 class CView;
 
@@ -45,6 +46,10 @@ public:
 // SAMPLE.pdf, "sample.wdp - CORE_S1" suggests "sample - CORE_S1.pdf". TRUE with strOutput empty for
 // a job that goes to the printer; FALSE when the user cancels, and nothing is to be printed.
 BOOL AfxGetPrintFileName(const CPrintInfo& info, LPCSTR lpszTitle, LPCSTR lpszPathName, CString& strOutput);
+
+// Starts the job on the printer DC under the document's title (its first 31 characters), into the
+// file strOutput or, when that is empty, to the printer; FALSE when the printer refuses the job.
+BOOL AfxStartPrintDoc(CDC& dcPrint, CString title, const CString& strOutput);
 
 // What the frame keeps while it shows a preview: the view and the state to go back to.
 struct CPrintPreviewState {

@@ -144,6 +144,16 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     return TRUE;
 }
 
+BOOL AfxStartPrintDoc(CDC& dcPrint, CString title, const CString& strOutput) {
+    if (title.GetLength() > 31)
+        title = title.Left(31);
+    DOCINFOA docInfo{};
+    docInfo.cbSize = sizeof docInfo;
+    docInfo.lpszDocName = title;
+    docInfo.lpszOutput = strOutput.IsEmpty() ? nullptr : static_cast<LPCSTR>(strOutput);
+    return dcPrint.StartDoc(&docInfo) != SP_ERROR;
+}
+
 void CView::OnFilePrint() {
     CPrintInfo printInfo;
     const MSG* pMsg = GetCurrentMessage();
@@ -190,13 +200,7 @@ void CView::OnFilePrint() {
         g_hWndPrintStatus = nullptr;
     };
 
-    if (title.GetLength() > 31)
-        title = title.Left(31);
-    DOCINFOA docInfo{};
-    docInfo.cbSize = sizeof docInfo;
-    docInfo.lpszDocName = title;
-    docInfo.lpszOutput = output.IsEmpty() ? nullptr : static_cast<LPCSTR>(output);
-    if (dcPrint.StartDoc(&docInfo) == SP_ERROR) {
+    if (!AfxStartPrintDoc(dcPrint, title, output)) {
         endJob();
         dcPrint.DeleteDC();
         AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT);
