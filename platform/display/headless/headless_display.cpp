@@ -249,44 +249,37 @@ static uint32_t ButtonBit(MouseButton button) {
     return 0;
 }
 
-void HeadlessDisplay::MoveMouse(POINT screen) {
+// A pointer event at screen, where the pointer now is, for the window under it.
+DisplayEvent HeadlessDisplay::PointerEvent(DisplayEventKind kind, POINT screen) {
     m_pointer = screen;
     DisplayEvent event;
-    event.kind = DisplayEventKind::MouseMove;
+    event.kind = kind;
     event.screen = screen;
     event.window = WindowAt(screen);
-    Queue(std::move(event));
+    return event;
+}
+
+void HeadlessDisplay::MoveMouse(POINT screen) {
+    Queue(PointerEvent(DisplayEventKind::MouseMove, screen));
 }
 
 void HeadlessDisplay::PressButton(POINT screen, MouseButton button) {
-    m_pointer = screen;
-    DisplayEvent event;
-    event.kind = DisplayEventKind::ButtonDown;
-    event.screen = screen;
+    DisplayEvent event = PointerEvent(DisplayEventKind::ButtonDown, screen);
     event.button = button;
-    event.window = WindowAt(screen);
     Queue(std::move(event)); // modifiers are the state before the press, as X reports them
     m_buttons |= ButtonBit(button);
 }
 
 void HeadlessDisplay::ReleaseButton(POINT screen, MouseButton button) {
-    m_pointer = screen;
-    DisplayEvent event;
-    event.kind = DisplayEventKind::ButtonUp;
-    event.screen = screen;
+    DisplayEvent event = PointerEvent(DisplayEventKind::ButtonUp, screen);
     event.button = button;
-    event.window = WindowAt(screen);
     Queue(std::move(event));
     m_buttons &= ~ButtonBit(button);
 }
 
 void HeadlessDisplay::Wheel(POINT screen, int delta) {
-    m_pointer = screen;
-    DisplayEvent event;
-    event.kind = DisplayEventKind::Wheel;
-    event.screen = screen;
+    DisplayEvent event = PointerEvent(DisplayEventKind::Wheel, screen);
     event.wheelDelta = delta;
-    event.window = WindowAt(screen);
     Queue(std::move(event));
 }
 

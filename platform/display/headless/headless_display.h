@@ -82,6 +82,7 @@ private:
         int presents = 0;
     };
     void Queue(DisplayEvent event);
+    DisplayEvent PointerEvent(DisplayEventKind kind, POINT screen);
     uint32_t Modifiers() const;
 
     std::map<DisplayWindowId, Window> m_windows;

@@ -125,19 +125,17 @@ unsigned VirtualKey(KeySym sym) {
 }
 
 uint32_t Modifiers(unsigned state) {
+    static constexpr struct {
+        unsigned mask;
+        uint32_t mod;
+    } kMods[] = {
+        {ShiftMask, kModShift},        {ControlMask, kModControl},      {Mod1Mask, kModAlt},
+        {Button1Mask, kModLeftButton}, {Button2Mask, kModMiddleButton}, {Button3Mask, kModRightButton},
+    };
     uint32_t mods = 0;
-    if (state & ShiftMask)
-        mods |= kModShift;
-    if (state & ControlMask)
-        mods |= kModControl;
-    if (state & Mod1Mask)
-        mods |= kModAlt;
-    if (state & Button1Mask)
-        mods |= kModLeftButton;
-    if (state & Button2Mask)
-        mods |= kModMiddleButton;
-    if (state & Button3Mask)
-        mods |= kModRightButton;
+    for (const auto& entry : kMods)
+        if (state & entry.mask)
+            mods |= entry.mod;
     return mods;
 }
 
