@@ -64,26 +64,10 @@ public:
     POSITION GetHeadPosition() const { return ToPosition(m_pNodeHead); }
     POSITION GetTailPosition() const { return ToPosition(m_pNodeTail); }
     // The element at rPosition; rPosition moves to the next (previous) one, or null at the end.
-    TYPE& GetNext(POSITION& rPosition) {
-        CNode* p = ToNode(rPosition);
-        rPosition = ToPosition(p->pNext);
-        return p->data;
-    }
-    const TYPE& GetNext(POSITION& rPosition) const {
-        CNode* p = ToNode(rPosition);
-        rPosition = ToPosition(p->pNext);
-        return p->data;
-    }
-    TYPE& GetPrev(POSITION& rPosition) {
-        CNode* p = ToNode(rPosition);
-        rPosition = ToPosition(p->pPrev);
-        return p->data;
-    }
-    const TYPE& GetPrev(POSITION& rPosition) const {
-        CNode* p = ToNode(rPosition);
-        rPosition = ToPosition(p->pPrev);
-        return p->data;
-    }
+    TYPE& GetNext(POSITION& rPosition) { return Step(rPosition, &CNode::pNext); }
+    const TYPE& GetNext(POSITION& rPosition) const { return Step(rPosition, &CNode::pNext); }
+    TYPE& GetPrev(POSITION& rPosition) { return Step(rPosition, &CNode::pPrev); }
+    const TYPE& GetPrev(POSITION& rPosition) const { return Step(rPosition, &CNode::pPrev); }
 
     TYPE& GetAt(POSITION position) { return ToNode(position)->data; }
     const TYPE& GetAt(POSITION position) const { return ToNode(position)->data; }
@@ -123,6 +107,12 @@ public:
 protected:
     static POSITION ToPosition(CNode* p) { return reinterpret_cast<POSITION>(p); }
     static CNode* ToNode(POSITION pos) { return reinterpret_cast<CNode*>(pos); }
+    // The element at rPosition; rPosition moves along the link to the neighbouring node.
+    static TYPE& Step(POSITION& rPosition, CNode* CNode::*link) {
+        CNode* p = ToNode(rPosition);
+        rPosition = ToPosition(p->*link);
+        return p->data;
+    }
 
     POSITION Link(CNode* prev, CNode* next, ARG_TYPE newElement) {
         CNode* p = new CNode{next, prev, TYPE(newElement)};
