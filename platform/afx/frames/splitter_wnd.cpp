@@ -431,6 +431,19 @@ void CSplitterWnd::OnMouseMove(UINT nFlags, CPoint point) {
     (void)point;
 }
 
+BOOL CSplitterWnd::SetTrackedSize(std::vector<RowColInfo>& info, int gap, int pos) {
+    int start = 0;
+    for (int i = 0; i < m_trackIndex; ++i)
+        start += info[static_cast<size_t>(i)].nCurSize + gap;
+    const int size = pos - start;
+    RowColInfo& tracked = info[static_cast<size_t>(m_trackIndex)];
+    // Dragged below the minimum: a dynamic splitter loses the row or column.
+    if (size < tracked.nMinSize && IsDynamic())
+        return FALSE;
+    tracked.nIdealSize = std::max(0, size);
+    return TRUE;
+}
+
 void CSplitterWnd::OnLButtonUp(UINT nFlags, CPoint point) {
     (void)nFlags;
     Hit hit = m_tracking;
@@ -445,33 +458,18 @@ void CSplitterWnd::OnLButtonUp(UINT nFlags, CPoint point) {
     case Hit::HSplitBox:
         SplitColumn(point.x);
         break;
-    case Hit::RowBar: {
-        int top = 0;
-        for (int row = 0; row < m_trackIndex; ++row)
-            top += m_rowInfo[static_cast<size_t>(row)].nCurSize + m_cySplitterGap;
-        int size = point.y - top;
-        // Dragged below the minimum: a dynamic splitter loses the row.
-        if (size < m_rowInfo[static_cast<size_t>(m_trackIndex)].nMinSize && IsDynamic()) {
+    case Hit::RowBar:
+        if (SetTrackedSize(m_rowInfo, m_cySplitterGap, point.y))
+            RecalcLayout();
+        else
             DeleteRow(m_trackIndex);
-        } else {
-            m_rowInfo[static_cast<size_t>(m_trackIndex)].nIdealSize = std::max(0, size);
-            RecalcLayout();
-        }
         break;
-    }
-    case Hit::ColBar: {
-        int left = 0;
-        for (int col = 0; col < m_trackIndex; ++col)
-            left += m_colInfo[static_cast<size_t>(col)].nCurSize + m_cxSplitterGap;
-        int size = point.x - left;
-        if (size < m_colInfo[static_cast<size_t>(m_trackIndex)].nMinSize && IsDynamic()) {
+    case Hit::ColBar:
+        if (SetTrackedSize(m_colInfo, m_cxSplitterGap, point.x))
+            RecalcLayout();
+        else
             DeleteColumn(m_trackIndex);
-        } else {
-            m_colInfo[static_cast<size_t>(m_trackIndex)].nIdealSize = std::max(0, size);
-            RecalcLayout();
-        }
         break;
-    }
     default:
         break;
     }

@@ -91,6 +91,9 @@ protected:
     // Creates pane (row, col) of the view class of pane (0, 0).
     BOOL CreateDynamicPane(int row, int col);
     void ScrollPanes(int nBar, int index, UINT nSBCode, UINT nPos);
+    // Sizes the tracked row or column (info with its gap) to end where its bar was dropped, at pos
+    // along the splitter; FALSE, leaving it as it was, when a dynamic splitter is to lose it instead.
+    BOOL SetTrackedSize(std::vector<RowColInfo>& info, int gap, int pos);
 
     int m_nMaxRows = 1, m_nMaxCols = 1;
     int m_nRows = 0, m_nCols = 0;
