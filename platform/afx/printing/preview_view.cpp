@@ -99,53 +99,40 @@ int CPreviewDC::SetMapMode(int nMapMode) {
     return old;
 }
 
-CPoint CPreviewDC::SetViewportOrg(int x, int y) {
-    POINT old{0, 0};
-    ::SetViewportOrgEx(m_hAttribDC, x, y, &old);
+template <class Value, class Set, class... Args>
+Value CPreviewDC::SetMapping(Set set, Args... args) {
+    Value old{};
+    set(m_hAttribDC, args..., &old);
     MirrorMappingMode();
     return old;
+}
+
+CPoint CPreviewDC::SetViewportOrg(int x, int y) {
+    return SetMapping<POINT>(&::SetViewportOrgEx, x, y);
 }
 
 CPoint CPreviewDC::OffsetViewportOrg(int nWidth, int nHeight) {
-    POINT old{0, 0};
-    ::OffsetViewportOrgEx(m_hAttribDC, nWidth, nHeight, &old);
-    MirrorMappingMode();
-    return old;
+    return SetMapping<POINT>(&::OffsetViewportOrgEx, nWidth, nHeight);
 }
 
 CSize CPreviewDC::SetViewportExt(int cx, int cy) {
-    SIZE old{0, 0};
-    ::SetViewportExtEx(m_hAttribDC, cx, cy, &old);
-    MirrorMappingMode();
-    return old;
+    return SetMapping<SIZE>(&::SetViewportExtEx, cx, cy);
 }
 
 CSize CPreviewDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom) {
-    SIZE old{0, 0};
-    ::ScaleViewportExtEx(m_hAttribDC, xNum, xDenom, yNum, yDenom, &old);
-    MirrorMappingMode();
-    return old;
+    return SetMapping<SIZE>(&::ScaleViewportExtEx, xNum, xDenom, yNum, yDenom);
 }
 
 CPoint CPreviewDC::SetWindowOrg(int x, int y) {
-    POINT old{0, 0};
-    ::SetWindowOrgEx(m_hAttribDC, x, y, &old);
-    MirrorMappingMode();
-    return old;
+    return SetMapping<POINT>(&::SetWindowOrgEx, x, y);
 }
 
 CSize CPreviewDC::SetWindowExt(int cx, int cy) {
-    SIZE old{0, 0};
-    ::SetWindowExtEx(m_hAttribDC, cx, cy, &old);
-    MirrorMappingMode();
-    return old;
+    return SetMapping<SIZE>(&::SetWindowExtEx, cx, cy);
 }
 
 CSize CPreviewDC::ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom) {
-    SIZE old{0, 0};
-    ::ScaleWindowExtEx(m_hAttribDC, xNum, xDenom, yNum, yDenom, &old);
-    MirrorMappingMode();
-    return old;
+    return SetMapping<SIZE>(&::ScaleWindowExtEx, xNum, xDenom, yNum, yDenom);
 }
 
 // --- The preview view ---

@@ -36,6 +36,9 @@ public:
 protected:
     // Gives the output DC the printer's mapping, scaled and moved onto the page.
     void MirrorMappingMode();
+    // Sets a mapping value of the attribute DC, gives it to the output DC, and answers the old one.
+    template <class Value, class Set, class... Args>
+    Value SetMapping(Set set, Args... args);
 
     int m_nScaleNum = 1;
     int m_nScaleDen = 1;
