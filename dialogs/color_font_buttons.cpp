@@ -98,6 +98,14 @@ void CColorButton::DrawItem(LPDRAWITEMSTRUCT lpDis) {
     pDC->SelectObject(pOldBrush);
 }
 
+BOOL ChooseScreenFont(LOGFONT& rFont, CWnd* pParent) {
+    CFontDialog dialog(&rFont, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT, nullptr, pParent);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    dialog.GetCurrentFont(&rFont);
+    return TRUE;
+}
+
 // CFontButton
 
 CFontButton::CFontButton() {

@@ -30,6 +30,10 @@ private:
     LPCSTR m_lpszCaption;
 };
 
+// The screen-font dialog over pParent, opened on rFont: TRUE when the user confirmed a font, which
+// rFont then holds.
+BOOL ChooseScreenFont(LOGFONT& rFont, CWnd* pParent);
+
 class CColorButton : public CButton {
     DECLARE_DYNAMIC(CColorButton)
 public:

@@ -2,6 +2,7 @@
 
 #include "dbcore/document/model_document.h"
 #include "dbcore/drawings/graphic_element.h"
+#include "dialogs/color_font_buttons.h"
 #include "dialogs/owner_draw_lists.h"
 #include "elements/blocks/block_element.h"
 #include "foundation/window_utils.h"
@@ -9,7 +10,6 @@
 #include "graphics/host.h"
 #include "graphics/shapes/shape_services.h"
 #include "params/items/enum_prop_item.h"
-#include "platform/afx/dialogs/common_dialog.h"
 #include "platform/afx/dialogs/data_exchange.h"
 #include "platform/afx/windows/wnd_message_map.h"
 #include "platform/win/gdi/gdi.h"
@@ -223,10 +223,8 @@ void CFontStyleDlg::RefreshFont() {
 }
 
 void CFontStyleDlg::OnFont() {
-    CFontDialog dialog(&m_logFont, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT, nullptr, this);
-    if (dialog.DoModal() != IDOK)
+    if (!ChooseScreenFont(m_logFont, this))
         return;
-    dialog.GetCurrentFont(&m_logFont);
     m_bUseDefault = FALSE;
     m_bFontChanged = TRUE;
     RefreshFont();

@@ -521,10 +521,8 @@ void CItemEditDialog::OnChooser() {
         pFont != nullptr && nChooser == WD_CHOOSE_FONT) {
         LOGFONT font{};
         pFont->GetParts(font);
-        CFontDialog dialog(&font, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT, nullptr, this);
-        if (dialog.DoModal() != IDOK)
+        if (!ChooseScreenFont(font, this))
             return;
-        dialog.GetCurrentFont(&font);
         pFont->SetParts(font);
     } else if (auto* pRgb = dynamic_cast<CRgbTextPropItem*>(m_pCurrent);
                pRgb != nullptr && nChooser == WD_CHOOSE_COLOR && m_pColorButton) {

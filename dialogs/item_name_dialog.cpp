@@ -1,10 +1,10 @@
 #include "dialogs/item_name_dialog.h"
 
+#include "dialogs/color_font_buttons.h"
 #include "dialogs/owner_draw_lists.h"
 #include "foundation/window_utils.h"
 #include "params/items/enum_prop_item.h"
 #include "params/items/text_settings.h"
-#include "platform/afx/dialogs/common_dialog.h"
 #include "platform/afx/dialogs/data_exchange.h"
 #include "platform/afx/windows/wnd_message_map.h"
 #include "platform/win/controls/controls.h"
@@ -153,10 +153,8 @@ void CItemNameDialog::OnTextChange() {
 }
 
 void CItemNameDialog::OnFont() {
-    CFontDialog dialog(&m_font, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT, nullptr, this);
-    if (dialog.DoModal() != IDOK)
+    if (!ChooseScreenFont(m_font, this))
         return;
-    dialog.GetCurrentFont(&m_font);
     m_bDefaultFontInUse = FALSE;
     m_bFontChosen = TRUE;
     RefreshFont();
