@@ -3,6 +3,7 @@
 // drawing the grid's dots take the single colour as its lines do.
 #include "graphics/cache/design_gdi_cache.h"
 #include "graphics/cache/gdi_cache.h"
+#include "graphics/objects/rect.h"
 #include "graphics/shapes/rect_mark_shape.h"
 #include "resources/view_ids.h"
 #include "tests/graphics/graphics_fixture.h"
@@ -11,6 +12,7 @@
 #include "views/tools/tool_base.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -101,9 +103,9 @@ TEST_F(SheetViewTest, AHeldPressKeyPressesOnceAtTheCursor) {
     m_doc->DropActiveTool();
 }
 
-// A selection that holds a frame marker, which is never copied, is dragged all the same while Ctrl
-// is up.
-TEST_F(SheetViewTest, ASelectionThatCannotBeCopiedIsStillMoved) {
+// A drag with Ctrl down copies: a selection that can be copied gets its tool, one that holds a
+// frame marker, which is never copied, gets none, and is dragged all the same while Ctrl is up.
+TEST_F(SheetViewTest, ACtrlDragCopiesOnlyASelectionThatCanBeCopied) {
     OpenSheet();
     CDrawObj* pShape = FirstPartShape(*m_doc, Page());
     ASSERT_NE(pShape, nullptr);
@@ -111,12 +113,40 @@ TEST_F(SheetViewTest, ASelectionThatCannotBeCopiedIsStillMoved) {
     m_doc->AddObject(pMarker, FALSE, FALSE, FALSE);
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
     m_doc->Select(pShape, kHitFigure, FALSE, FALSE, TRUE);
+    const auto moveTool = [&] {
+        return std::unique_ptr<CEditTool>(
+            m_view->CreateDesignMoveTool(CPoint(0, 0), pShape->m_rect.CenterPoint()));
+    };
+    Display().Key(VK_CONTROL, true);
+    Pump();
+    EXPECT_TRUE(m_view->SelectionCanDuplicate());
+    EXPECT_NE(moveTool(), nullptr);
     m_doc->Select(pMarker, kHitFigure, FALSE, FALSE, TRUE);
     ASSERT_FALSE(m_view->SelectionCanDuplicate());
+    EXPECT_EQ(moveTool(), nullptr) << "no copy";
+    Display().Key(VK_CONTROL, false);
+    Pump();
     ASSERT_GE(::GetKeyState(VK_CONTROL), 0);
-    std::unique_ptr<CEditTool> pTool(
-        m_view->CreateDesignMoveTool(CPoint(0, 0), pShape->m_rect.CenterPoint()));
-    EXPECT_NE(pTool, nullptr);
+    EXPECT_NE(moveTool(), nullptr) << "a move";
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+}
+
+// One selected shape turns about its own centre, even off the grid; only several turn about a
+// grid point.
+TEST_F(SheetViewTest, OneSelectedShapeTurnsAboutItsOwnCentre) {
+    OpenSheet();
+    ASSERT_TRUE(m_doc->GetSetting2304()) << "snapping to the grid";
+    const int g = page_doc::GridStep(m_doc.get());
+    ASSERT_GT(g, 2);
+    auto* pRect = new CDrawRectObj(CPoint(g + 1, g + 1), CPoint(5 * g + 1, 3 * g + 1), 40, 0, 0, BS_NULL, 0);
+    m_doc->AddObject(pRect, FALSE, FALSE, FALSE);
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    m_doc->Select(pRect, kHitFigure, FALSE, FALSE, TRUE);
+    const CPoint centre = pRect->m_rect.CenterPoint();
+    m_view->SendMessage(WM_COMMAND, ID_SHEET_ROTATE, 0);
+    Pump();
+    EXPECT_EQ(std::abs(pRect->m_rect.Width()), 2 * g) << "turned";
+    EXPECT_EQ(pRect->m_rect.CenterPoint(), centre);
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
 }
 
@@ -163,6 +193,26 @@ TEST_F(SheetViewTest, TheGridDotsReachTheLastPixelRowOfTheAreaDrawn) {
     for (int x = 0; x <= last; ++x)
         nDots += canvas.m_dc.GetPixel(x, last) == dot;
     EXPECT_EQ(nDots, 3);
+    m_view->SetZoom(100, FALSE);
+}
+
+// On a printer the dots, drawn one by one, reach the last pixel column and row of the area too.
+TEST_F(SheetViewTest, PrintedGridDotsReachTheLastPixelColumnAndRow) {
+    OpenSheet();
+    ASSERT_EQ(m_doc->GetSetting2318(), 0) << "a grid of dots";
+    m_view->SetZoom(200, FALSE);
+    const int g = page_doc::GridStep(m_doc.get());
+    const int last = 2 * 2 * g;
+    MemoryCanvas canvas(last + 1, last + 1);
+    canvas.m_dc.m_bPrinting = TRUE;
+    m_view->DrawGrid(&canvas.m_dc, m_doc.get(), FALSE);
+    int nColumn = 0, nRow = 0;
+    for (int i = 0; i <= last; ++i) {
+        nColumn += canvas.m_dc.GetPixel(last, i) == RGB(0, 0, 0);
+        nRow += canvas.m_dc.GetPixel(i, last) == RGB(0, 0, 0);
+    }
+    EXPECT_EQ(nColumn, 3);
+    EXPECT_EQ(nRow, 3);
     m_view->SetZoom(100, FALSE);
 }
 
