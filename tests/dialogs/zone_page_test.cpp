@@ -1,19 +1,24 @@
 // The go-to sheet's zone page names no position while its column or its row is blank, nor without a
 // sheet to find the zone on; without zones to offer it keeps its first zone's names. Without a page
 // the named-part page offers no name and names no position; with one it names the place of the
-// part chosen. On a sheet the zone page offers the rulers' zones and names a zone's centre, and
-// without a view the go-to sheet's reference is the screen point it is given.
+// part chosen. The coordinate page takes only points of the page. On a sheet the zone page offers
+// the rulers' zones and names a zone's centre, and without a view the go-to sheet's reference is
+// the screen point it is given.
 #include "dialogs/goto_position_sheet.h"
 #include "elements/instances/instance_element.h"
 #include "elements/pages/drawing_page.h"
 #include "graphics/shapes/zone_frame.h"
 #include "platform/afx/dialogs/property_sheet.h"
+#include "platform/win/dialogs/message_box.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/generator/design_generator.h"
 #include "tests/support/when_idle.h"
 #include "tests/views/sheet_view_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
 
 namespace wd::test {
 namespace {
@@ -35,6 +40,55 @@ TEST(ZonePage, AZoneWithoutAColumnARowOrASheetNamesNoPosition) {
 }
 
 using ZonePageShown = FrameTest;
+
+// The coordinate page takes a point of the page only: absolute values from the page's origin, the
+// others from the reference point; OK with a value past the page shows the range message and
+// keeps the sheet.
+TEST_F(ZonePageShown, TheCoordinateRangeIsThePageSeenFromWhereTheModeCountsFrom) {
+    wd_gen::CGeneratedDesign design{wd_gen::CDesignShape{}};
+    const SIZE area = design.Page().GetPrintableArea(false);
+    const double f = design.Page().GetUnitsFactor();
+    const CPoint reference(area.cx / 2, area.cy / 2);
+    ASSERT_GT(reference.x, 0);
+    ASSERT_GT(reference.y, 0);
+    auto text = [](double value) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.15g", value);
+        return std::string(buffer);
+    };
+    struct Case {
+        int nMode;
+        double x, y;
+        bool bAccepted;
+    };
+    const Case cases[] = {{1, -reference.x / f, -reference.y / f, true},
+                          {0, -reference.x / f, 0, false},
+                          {0, area.cx / f, area.cy / f, true},
+                          {1, area.cx / f, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.nMode << " x " << c.x);
+        WdResetMessageBoxScript();
+        WdScriptMessageBoxAnswers({IDOK});
+        CPropertySheet sheet("Go To");
+        CCoordinatePage page(&design.Page(), reference);
+        sheet.AddPage(&page);
+        const std::string x = text(c.x), y = text(c.y);
+        Steps({[&] {
+            HWND hPage = page.m_hWnd;
+            ::CheckRadioButton(hPage, CCoordinatePage::kAbsoluteRadio, CCoordinatePage::kRelativeRadio,
+                               c.nMode == 1 ? CCoordinatePage::kRelativeRadio
+                                            : CCoordinatePage::kAbsoluteRadio);
+            ::SetDlgItemTextA(hPage, CCoordinatePage::kXField, x.c_str());
+            ::SetDlgItemTextA(hPage, CCoordinatePage::kYField, y.c_str());
+            // A refused OK leaves the sheet to the Cancel after it.
+            ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
+            ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
+        }});
+        EXPECT_EQ(sheet.DoModal(), c.bAccepted ? IDOK : IDCANCEL);
+        EXPECT_EQ(WdShownMessageBoxes().size(), c.bAccepted ? 0u : 1u);
+    }
+    WdResetMessageBoxScript();
+}
 
 TEST_F(ZonePageShown, WithoutZonesToOfferThePageKeepsTheFirstZonesNames) {
     CPropertySheet sheet("Go To");
@@ -82,22 +136,30 @@ TEST_F(ZonePageShown, TheNamedPartPageNamesThePlaceOfThePartChosen) {
     CStatus status;
     pFirst->SetPosition(status, 100, 200);
     pLast->SetPosition(status, 700, 900);
-    const CString name = wd_table_rows::Name(pLast, status);
-    ASSERT_FALSE(name.IsEmpty());
-    CPropertySheet sheet("Go To");
-    CNamedPointPage page(&design.Page());
-    sheet.AddPage(&page);
-    Steps({[&] {
-        HWND hCombo = ::GetDlgItem(page.m_hWnd, CNamedPointPage::kNameCombo);
-        const LRESULT nItem = ::SendMessageA(hCombo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                             reinterpret_cast<LPARAM>(name.GetString()));
-        ::SendMessageA(hCombo, CB_SETCURSEL, static_cast<WPARAM>(nItem), 0);
-        ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
-    }});
-    EXPECT_EQ(sheet.DoModal(), IDOK);
-    CPoint point;
-    ASSERT_TRUE(page.GetPosition(point));
-    EXPECT_EQ(point, CPoint(700, 900));
+    // The first part the page holds and the last one.
+    struct Case {
+        CTableElement* pPart;
+        CPoint at;
+    };
+    for (const Case& c : {Case{pFirst, CPoint(100, 200)}, Case{pLast, CPoint(700, 900)}}) {
+        const CString name = wd_table_rows::Name(c.pPart, status);
+        ASSERT_FALSE(name.IsEmpty());
+        SCOPED_TRACE(name.GetString());
+        CPropertySheet sheet("Go To");
+        CNamedPointPage page(&design.Page());
+        sheet.AddPage(&page);
+        Steps({[&] {
+            HWND hCombo = ::GetDlgItem(page.m_hWnd, CNamedPointPage::kNameCombo);
+            const LRESULT nItem = ::SendMessageA(hCombo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                 reinterpret_cast<LPARAM>(name.GetString()));
+            ::SendMessageA(hCombo, CB_SETCURSEL, static_cast<WPARAM>(nItem), 0);
+            ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
+        }});
+        EXPECT_EQ(sheet.DoModal(), IDOK);
+        CPoint point;
+        ASSERT_TRUE(page.GetPosition(point));
+        EXPECT_EQ(point, c.at);
+    }
 }
 
 class ZonePageOnASheet : public SheetViewTest {};
@@ -154,6 +216,10 @@ TEST(GotoPositionSheetWithoutAView, TheReferenceIsTheScreenPointGiven) {
     CPoint point;
     ASSERT_TRUE(sheet.m_pCoordinatePage->GetPosition(point));
     EXPECT_EQ(point, CPoint(123, 45));
+    // Before any page is shown the sheet names what its first page names.
+    CPoint named;
+    ASSERT_TRUE(sheet.GetPosition(named));
+    EXPECT_EQ(named, CPoint(123, 45));
 }
 
 } // namespace
