@@ -28,6 +28,24 @@ void StorePixels(BitmapObject& bitmap, const DibImage& image) {
     cairo_surface_mark_dirty(bitmap.m_surface);
 }
 
+// The w x h pixels of the image from (left, top) on, mirrored where flipX or flipY; white where they
+// fall outside the image, and black or white for a monochrome target.
+std::vector<uint32_t> SourcePixels(const DibImage& image, int left, int top, int w, int h, bool flipX,
+                                   bool flipY, bool mono) {
+    std::vector<uint32_t> part(static_cast<size_t>(w) * h, 0xFFFFFFFFu);
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            int sx = left + (flipX ? w - 1 - i : i), sy = top + (flipY ? h - 1 - j : j);
+            if (sx >= 0 && sx < image.width && sy >= 0 && sy < image.height)
+                part[static_cast<size_t>(j) * w + i] =
+                    image.pixels[static_cast<size_t>(sy) * image.width + sx];
+        }
+    if (mono)
+        for (uint32_t& p : part)
+            p = PixelFromColour(ColourFromPixel(p), true);
+    return part;
+}
+
 bool IsMonoDC(HDC handle) {
     DC* dc = FindDC(handle);
     if (dc == nullptr || dc->m_kind != DcKind::Memory)
@@ -200,17 +218,8 @@ int StretchDIBits(HDC handle, int x, int y, int width, int height, int xSrc, int
         return 0;
     // Source coordinates count from the top-left of the image.
     int sw = std::abs(srcWidth), sh = std::abs(srcHeight);
-    std::vector<uint32_t> part(static_cast<size_t>(sw) * sh, 0xFFFFFFFFu);
-    for (int j = 0; j < sh; ++j)
-        for (int i = 0; i < sw; ++i) {
-            int sx = xSrc + (srcWidth < 0 ? sw - 1 - i : i), sy = ySrc + (srcHeight < 0 ? sh - 1 - j : j);
-            if (sx >= 0 && sx < image.width && sy >= 0 && sy < image.height)
-                part[static_cast<size_t>(j) * sw + i] =
-                    image.pixels[static_cast<size_t>(sy) * image.width + sx];
-        }
-    if (dc->Target().mono)
-        for (uint32_t& p : part)
-            p = PixelFromColour(ColourFromPixel(p), true);
+    const std::vector<uint32_t> part =
+        SourcePixels(image, xSrc, ySrc, sw, sh, srcWidth < 0, srcHeight < 0, dc->Target().mono);
     if (!dc->Driver().StretchImage(*dc, x, y, width, height, part, sw, sh, rop))
         return 0;
     return sh;
@@ -228,17 +237,7 @@ int SetDIBitsToDevice(HDC handle, int x, int y, DWORD width, DWORD height, int x
     // bottom-up image.
     int w = static_cast<int>(width), h = static_cast<int>(height);
     int top = info->bmiHeader.biHeight < 0 ? ySrc : image.height - ySrc - h;
-    std::vector<uint32_t> part(static_cast<size_t>(w) * h, 0xFFFFFFFFu);
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) {
-            int sx = xSrc + i, sy = top + j;
-            if (sx >= 0 && sx < image.width && sy >= 0 && sy < image.height)
-                part[static_cast<size_t>(j) * w + i] =
-                    image.pixels[static_cast<size_t>(sy) * image.width + sx];
-        }
-    if (dc->Target().mono)
-        for (uint32_t& p : part)
-            p = PixelFromColour(ColourFromPixel(p), true);
+    const std::vector<uint32_t> part = SourcePixels(image, xSrc, top, w, h, false, false, dc->Target().mono);
     if (!dc->Driver().StretchImage(*dc, x, y, w, h, part, w, h, SRCCOPY))
         return 0;
     return static_cast<int>(lines);
