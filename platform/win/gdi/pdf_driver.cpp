@@ -429,24 +429,30 @@ int StartDocA(HDC handle, const DOCINFOA* info) {
     return dc->Driver().StartDoc(*dc, *info);
 }
 
-int StartPage(HDC handle) {
+namespace {
+
+// A step of the DC's print job, through its driver; SP_ERROR for a handle that is no DC.
+int JobStep(HDC handle, int (GdiDriver::*step)(DC&)) {
     DC* dc = FindDC(handle);
-    return dc == nullptr ? SP_ERROR : dc->Driver().StartPage(*dc);
+    return dc == nullptr ? SP_ERROR : (dc->Driver().*step)(*dc);
+}
+
+} // namespace
+
+int StartPage(HDC handle) {
+    return JobStep(handle, &GdiDriver::StartPage);
 }
 
 int EndPage(HDC handle) {
-    DC* dc = FindDC(handle);
-    return dc == nullptr ? SP_ERROR : dc->Driver().EndPage(*dc);
+    return JobStep(handle, &GdiDriver::EndPage);
 }
 
 int EndDoc(HDC handle) {
-    DC* dc = FindDC(handle);
-    return dc == nullptr ? SP_ERROR : dc->Driver().EndDoc(*dc);
+    return JobStep(handle, &GdiDriver::EndDoc);
 }
 
 int AbortDoc(HDC handle) {
-    DC* dc = FindDC(handle);
-    return dc == nullptr ? SP_ERROR : dc->Driver().AbortDoc(*dc);
+    return JobStep(handle, &GdiDriver::AbortDoc);
 }
 
 int SetAbortProc(HDC handle, ABORTPROC proc) {
