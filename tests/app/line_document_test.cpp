@@ -396,12 +396,22 @@ TEST_F(LineDocument, FindInADocumentWithoutLinesSaysNotFound) {
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
-TEST_F(LineDocument, FindTowardsTheBeginningFromTheFirstLineStartsAtTheLast) {
+// From an end line, the find goes on round at the other end.
+TEST_F(LineDocument, FindFromAnEndLineTowardsThatEndStartsAtTheOtherEnd) {
+    struct Case {
+        int nSelected;
+        BOOL bDown;
+        int nHit;
+    };
     Fill({"hit", "x", "hit"});
-    m_doc.SelectRange(0, kBeforeFirst, kAfterLast);
-    m_doc.OnFind();
-    m_doc.FindNext("hit", FALSE, FALSE);
-    EXPECT_EQ(m_doc.GetHitLine(), 2);
+    for (Case c : {Case{0, FALSE, 2}, Case{2, TRUE, 0}}) {
+        SCOPED_TRACE(c.nSelected);
+        m_doc.ClearSelection();
+        m_doc.SelectRange(c.nSelected, kBeforeFirst, kAfterLast);
+        m_doc.OnFind();
+        m_doc.FindNext("hit", FALSE, c.bDown);
+        EXPECT_EQ(m_doc.GetHitLine(), c.nHit);
+    }
 }
 
 TEST_F(LineDocument, FindTowardsTheBeginningGoesUp) {
