@@ -177,9 +177,15 @@ TEST_F(InstanceRecords, TheNamingStateChoosesThePathOfTextsOrOfNames) {
     CObList& blocks = pSheet->GetTypeList(kListInstance);
     ASSERT_FALSE(blocks.IsEmpty());
     auto* pBlock = dynamic_cast<CInstanceShape*>(blocks.GetHead());
-    ASSERT_NE(pBlock, nullptr);
-    for (const auto& [nState, prefix] :
-         {std::pair{kNamingOwn, name + "."}, std::pair{kNamingThroughInstance, std::string("X9.")}}) {
+    ASSERT_TRUE(pBlock != nullptr && pBlock->GetElement() != nullptr);
+    // The block itself goes by its text through the instance and by its name in the sheet's own.
+    const std::string blockName = static_cast<LPCSTR>(pBlock->GetElement()->GetName(status));
+    CInstanceItem* pCopy = pInstance->FindInMapByMaster(pBlock->GetElement(), status);
+    ASSERT_TRUE(pCopy != nullptr && pCopy->GetMaster() != nullptr);
+    pCopy->GetMaster()->SetText(status, "Y7");
+    ASSERT_EQ(status.GetCode(), 0u);
+    for (const auto& [nState, text] : {std::pair{kNamingOwn, name + "." + blockName},
+                                       std::pair{kNamingThroughInstance, std::string("X9.Y7")}}) {
         SCOPED_TRACE(nState);
         const auto nStateWord = static_cast<uint32_t>(nState);
         std::memcpy(m_partner->GetRecordBlock().GetBase() + kOffsetState, &nStateWord, 4);
@@ -188,8 +194,21 @@ TEST_F(InstanceRecords, TheNamingStateChoosesThePathOfTextsOrOfNames) {
         const std::vector<CChannelNameRecord> records = m_partner->ReadRecords();
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].nCode, kRecordInstance);
-        EXPECT_EQ(records[0].text.rfind(prefix, 0), 0u) << records[0].text;
+        EXPECT_EQ(records[0].text, text);
     }
+}
+
+// A send whose notice cannot reach the partner says so; with the partner gone from the object
+// block, nothing is due and a send succeeds.
+TEST_F(InstanceRecords, ASendFailsOnlyWhenAPartnerMissesIt) {
+    CInstanceItem* pTop = Top();
+    ASSERT_TRUE(pTop != nullptr && pTop->GetChildCount() > 0);
+    CInstanceItem* pInstance = pTop->GetChild(0);
+    ASSERT_NE(m_project->OpenSheetDocument(DrawingOf(pInstance), pInstance), nullptr);
+    CInstanceChannel* pChannel = m_app->GetInstanceChannel();
+    EXPECT_FALSE(pChannel->SendSelection(m_project, TRUE)) << "the partner's window is no window";
+    m_partner.reset();
+    EXPECT_TRUE(pChannel->SendSelection(m_project, TRUE));
 }
 
 // An instance shape that has lost its element is passed over; the block selected with it is named.
