@@ -456,19 +456,11 @@ const CString* CModelEngine::InternName(LPCSTR lpszText, CStatus& status) {
 }
 
 const CString* CModelEngine::GetAtomName(int nIndex, CStatus& status) const {
-    status.Clear();
-    const CString* pAtom = m_atoms.GetAt(nIndex);
-    if (pAtom == nullptr)
-        status = WD_E_NOT_FOUND;
-    return pAtom;
+    return m_atoms.GetAt(nIndex, status);
 }
 
 int CModelEngine::FindNameAtom(LPCSTR lpszText, CStatus& status) const {
-    status.Clear();
-    const int n = m_atoms.Find(lpszText);
-    if (n < 0)
-        status = WD_E_NOT_FOUND;
-    return n;
+    return m_atoms.Find(lpszText, status);
 }
 
 COpenDocumentIter::COpenDocumentIter(CModelEngine* pEngine, int nKind)

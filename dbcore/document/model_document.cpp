@@ -176,19 +176,11 @@ const CString* CModelDocument::InternName(LPCSTR lpszName, CStatus& status) {
 }
 
 int CModelDocument::FindNameAtom(LPCSTR lpszName, CStatus& status) const {
-    status.Clear();
-    const int n = m_atoms.Find(lpszName);
-    if (n < 0)
-        status = WD_E_NOT_FOUND;
-    return n;
+    return m_atoms.Find(lpszName, status);
 }
 
 const CString* CModelDocument::GetAtomName(int nIndex, CStatus& status) const {
-    status.Clear();
-    const CString* pAtom = m_atoms.GetAt(nIndex);
-    if (pAtom == nullptr)
-        status = WD_E_NOT_FOUND;
-    return pAtom;
+    return m_atoms.GetAt(nIndex, status);
 }
 
 // --- Kind to collection ---

@@ -36,6 +36,22 @@ const CString* CNameAtomTable::GetAt(int nIndex) const {
     return static_cast<const CString*>(m_names[nIndex]);
 }
 
+int CNameAtomTable::Find(LPCSTR lpszName, CStatus& status) const {
+    status.Clear();
+    const int n = Find(lpszName);
+    if (n < 0)
+        status = WD_E_NOT_FOUND;
+    return n;
+}
+
+const CString* CNameAtomTable::GetAt(int nIndex, CStatus& status) const {
+    status.Clear();
+    const CString* pAtom = GetAt(nIndex);
+    if (pAtom == nullptr)
+        status = WD_E_NOT_FOUND;
+    return pAtom;
+}
+
 void CNameAtomTable::Assign(const CStringArray& names) {
     for (int i = 0; i < m_names.GetSize(); ++i)
         delete static_cast<CString*>(m_names[i]);

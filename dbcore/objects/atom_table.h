@@ -4,6 +4,7 @@
 // The model document and the model engine each keep one.
 #pragma once
 
+#include "foundation/status.h"
 #include "platform/afx/collections/array.h"
 #include "platform/afx/collections/map.h"
 #include "platform/afx/core/string.h"
@@ -20,6 +21,9 @@ public:
     int Find(LPCSTR lpszName) const;
     // Null for a number the table never gave out.
     const CString* GetAt(int nIndex) const;
+    // The same with a status: cleared, or 0x80050c92 where the table has no such atom.
+    int Find(LPCSTR lpszName, CStatus& status) const;
+    const CString* GetAt(int nIndex, CStatus& status) const;
     int GetCount() const { return m_names.GetSize(); }
     // Replaces the table by the texts, numbered in order (a text met twice maps to its last
     // number). Atoms handed out before are gone: only for a table nobody refers to yet.
