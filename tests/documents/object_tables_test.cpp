@@ -498,6 +498,25 @@ TEST_F(ObjectTablesTest, ASheetAPageOpensItselfClosesWithTheJob) {
     EXPECT_EQ(m_project->GetSheetDocumentCount(), 0);
 }
 
+// A sheet the user has open stays open after the job, also when a drawing of its page first found
+// its line no longer selected and a later drawing of that page (as the preview redraws) printed it.
+TEST_F(ObjectTablesTest, ASheetOpenBeforeTheJobStaysOpenAfterAPageThatFoundNothing) {
+    ExpandCore();
+    m_project->ActivateLine(0, Line("CORE_S1"), 0);
+    ASSERT_EQ(m_project->GetSheetDocumentCount(), 1);
+    CObject* pOpenSheet = m_project->GetSheetDocument(0);
+    SelectLines({"CORE_S1"});
+    LaidOutJob job(TreeView(), m_project);
+    ASSERT_EQ(job.info.GetMaxPage(), 1u);
+    m_project->ClearSelection();
+    job.Print(1); // nothing selected: nothing to print
+    SelectLines({"CORE_S1"});
+    job.Print(1);
+    job.printer.EndPrinting();
+    ASSERT_EQ(m_project->GetSheetDocumentCount(), 1);
+    EXPECT_EQ(m_project->GetSheetDocument(0), pOpenSheet);
+}
+
 // The sheet sizes of the print settings are read in millimetres while the metric switch is on: the
 // largest size covers fewer pages than in inches.
 TEST_F(ObjectTablesTest, TheMetricSwitchReadsTheSheetSizesInMillimetres) {
