@@ -270,6 +270,21 @@ TEST(ToolResultModes, TheConstrainedHandleDragResizesConstrained) {
     EXPECT_EQ(doc.m_modes, (std::vector<int>{FALSE, TRUE}));
 }
 
+// Leaving the second layer drops its selection without telling the counts: they would still be
+// the left layer's objects.
+TEST(LayerSwitch, LeavingTheSecondLayerTellsNoCountsOfIt) {
+    SelectionApp app;
+    CountingDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    doc.SetActiveLayer(kLayerSecond);
+    auto* pObj = new TestObj(CRect(0, 0, 10, 10));
+    doc.AddObject(pObj, FALSE, FALSE, FALSE);
+    doc.Select(pObj, 2, FALSE, FALSE, TRUE);
+    doc.SetActiveLayer(kLayerMain);
+    EXPECT_EQ(doc.GetSelectionCount(), 0);
+    EXPECT_TRUE(doc.m_counts.empty());
+}
+
 TEST_F(ToolResults, CreationSelectsTheNewObjectAndUndoRemovesIt) {
     TestObj* pOld = Add(CRect(100, 100, 110, 110));
     m_doc->Select(pOld, 2, FALSE, FALSE, TRUE);
