@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -352,6 +353,29 @@ TEST(Archive, ValuesAcrossBufferRefillsReadBack) {
         ASSERT_EQ(dw, i * 0x01020304u) << i;
         ASSERT_EQ(w, static_cast<WORD>(i * 7));
     }
+}
+
+// A channel that hands out its bytes a few at a time, as a peer sends them, and counts the reads.
+class CPieceFile : public CMemFile {
+public:
+    UINT Read(void* lpBuf, UINT nCount) override {
+        ++m_nReads;
+        return CMemFile::Read(lpBuf, std::min<UINT>(nCount, 2));
+    }
+    int m_nReads = 0;
+};
+
+TEST(Archive, ValueArrivingInPiecesIsReadNoFurtherThanItNeeds) {
+    // On a channel a read past the value would wait for bytes the peer has not sent yet.
+    CPieceFile file;
+    const BYTE bytes[] = {0x78, 0x56, 0x34, 0x12, 0xAA, 0xBB};
+    file.Write(bytes, sizeof(bytes));
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    DWORD dw = 0;
+    ar >> dw;
+    EXPECT_EQ(dw, 0x12345678u);
+    EXPECT_EQ(file.m_nReads, 2);
 }
 
 TEST(Archive, CountEscapes) {
