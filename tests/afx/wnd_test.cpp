@@ -361,6 +361,9 @@ TEST_F(WndTest, AReflectedNotificationThatTheControlTakesStopsThere) {
         parent.SendMessage(WM_COMMAND, MAKEWPARAM(7, BN_CLICKED), reinterpret_cast<LPARAM>(button.m_hWnd)),
         1);
     EXPECT_EQ(g_calls, std::vector<std::string>{"button clicked"});
+    // A message that is no notification is not taken: the parent goes on with its own handling.
+    LRESULT result = 0;
+    EXPECT_FALSE(static_cast<CWnd&>(button).OnChildNotify(WM_KEYDOWN, 0, 0, &result));
 }
 
 TEST_F(WndTest, AChildHearsOfItsCreationAndDestructionThroughItsParent) {
