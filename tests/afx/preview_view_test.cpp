@@ -250,6 +250,10 @@ TEST_F(PreviewViewTest, PrintPreviewShowsThePreviewAndSaysNothing) {
     auto* preview = dynamic_cast<CPreviewView*>(m_pFrame->GetActiveView());
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(WdShownMessageBoxes().empty());
+    // The preview's bar is freed with its window when the preview closes.
+    CControlBar* bar = m_pFrame->GetControlBar(AFX_IDW_PREVIEW_BAR);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->m_bAutoDelete);
     preview->OnPreviewClose();
     EXPECT_EQ(m_pFrame->GetActiveView(), m_pPrintView);
     AfxSetMainWndSlot(nullptr);
