@@ -55,6 +55,14 @@ public:
     CString m_text;
 };
 
+// Whether a repaint hint the view got covers the area.
+bool Repainted(const HintView& view, const CRect& area) {
+    return std::any_of(view.m_hints.begin(), view.m_hints.end(), [&](const RecordedHint& hint) {
+        CRect both;
+        return hint.lHint == kHintRepaintRect && both.UnionRect(hint.rect, area) && both == hint.rect;
+    });
+}
+
 using ViewHints = DrawingDocTest;
 
 TEST_F(ViewHints, InvalidateDropApplyAndLayer) {
@@ -294,10 +302,7 @@ TEST_F(ToolResults, CreationSelectsTheNewObjectAndUndoRemovesIt) {
     // The old selection's marks are repainted away.
     CRect oldMarks;
     pOld->GetInvalidRect(&oldMarks);
-    EXPECT_TRUE(std::any_of(m_view->m_hints.begin(), m_view->m_hints.end(), [&](const RecordedHint& hint) {
-        CRect both;
-        return hint.lHint == kHintRepaintRect && both.UnionRect(hint.rect, oldMarks) && both == hint.rect;
-    }));
+    EXPECT_TRUE(Repainted(*m_view, oldMarks));
     EXPECT_EQ(pTool->m_nCreates, 1);
     ASSERT_EQ(m_doc->CountObjects(), 2);
     CDrawObj* pNew = m_doc->GetSingle(FALSE);
@@ -306,15 +311,24 @@ TEST_F(ToolResults, CreationSelectsTheNewObjectAndUndoRemovesIt) {
     // And the new object is painted with its marks.
     CRect newMarks;
     pNew->GetInvalidRect(&newMarks);
-    EXPECT_TRUE(std::any_of(m_view->m_hints.begin(), m_view->m_hints.end(), [&](const RecordedHint& hint) {
-        CRect both;
-        return hint.lHint == kHintRepaintRect && both.UnionRect(hint.rect, newMarks) && both == hint.rect;
-    }));
+    EXPECT_TRUE(Repainted(*m_view, newMarks));
     EXPECT_EQ(m_doc->GetLastCommand()->GetType(), kCommandAdd);
     EXPECT_TRUE(m_doc->UndoLast());
     EXPECT_EQ(m_doc->CountObjects(), 1);
     EXPECT_TRUE(m_doc->RedoLast());
     EXPECT_EQ(m_doc->CountObjects(), 2);
+}
+
+// A placement drops the old selection and repaints its marks away, as a creation does.
+TEST_F(ToolResults, APlacementRepaintsTheOldSelectionAway) {
+    TestObj* pOld = Add(CRect(100, 100, 110, 110));
+    m_doc->Select(pOld, 2, FALSE, FALSE, TRUE);
+    Reset();
+    Apply(kToolModePlace);
+    EXPECT_EQ(m_doc->GetSelectionCount(), 0);
+    CRect oldMarks;
+    pOld->GetInvalidRect(&oldMarks);
+    EXPECT_TRUE(Repainted(*m_view, oldMarks));
 }
 
 TEST_F(ToolResults, RectangleClickAndPlacementModes) {
