@@ -322,9 +322,11 @@ TEST_F(OwnerDrawLists, PenAndFillListsDrawTheirSamplesAndAFillOtherThanHatchedIs
 
 TEST_F(OwnerDrawLists, ColumnsAreAsWideAsTheirStopsAndTheLastRunsToTheRight) {
     CColumnListBox& list = Columns(3, 0);
+    DRAWITEMSTRUCT dis = Entry(nullptr, 0, ODA_DRAWENTIRE, 0, RECT{0, 0, 200, 16});
+    EXPECT_EQ(list.GetColumnWidth(&dis, 0), 200) << "without stops a column is the whole entry";
+    EXPECT_EQ(list.GetColumnWidth(&dis, 2), 200);
     const int stops[] = {40, 90};
     ASSERT_EQ(list.SetTabStops(stops, 2), 2);
-    DRAWITEMSTRUCT dis = Entry(nullptr, 0, ODA_DRAWENTIRE, 0, RECT{0, 0, 200, 16});
     EXPECT_EQ(list.GetColumnWidth(&dis, 0), 40);
     EXPECT_EQ(list.GetColumnWidth(&dis, 1), 50);
     EXPECT_EQ(list.GetColumnWidth(&dis, 2), 110);
