@@ -166,6 +166,8 @@ TEST_F(DesignTypeView, APinInThePartOfTheSymbolSelectedTurnsOffTurnsAndMirrors) 
     for (const UINT nID : commands)
         EXPECT_FALSE(StateOf(m_pDesignView, nID).bEnabled) << nID << ": with a pin";
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    for (const UINT nID : commands)
+        EXPECT_FALSE(StateOf(m_pDesignView, nID).bEnabled) << nID << ": with nothing selected";
 }
 
 // Open acts on a single selected shape that opens, or else hands the command to the active tool:
