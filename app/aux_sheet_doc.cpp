@@ -108,21 +108,14 @@ BOOL CAuxSheetDoc::SelectDrawing(CModelObject* pDrawing) {
         return FALSE;
     DeleteContents();
     m_pCurrentDrawing = pDrawing;
-    try {
+    return ShowBuiltShape(kSelectDrawingFailed, [&] {
         CStatus status;
         m_pModelDoc = pDrawing->GetDocument(status);
         if (m_pModelDoc == nullptr)
             ThrowStatusException(status.IsFailure() ? status : CStatus(WD_E_NOT_FOUND));
         UpdateTitle();
         SetCurrentShape(new CSymbolObjectShape(pShown, FALSE), pDrawing);
-    } catch (CException* pException) {
-        SetCurrentShape(nullptr, nullptr);
-        ReportCommandException(pException, kSelectDrawingFailed);
-        return FALSE;
-    }
-    Layout();
-    UpdateAllViews(nullptr, kHintCurrentPart, nullptr);
-    return TRUE;
+    });
 }
 
 void CAuxSheetDoc::Rebuild() {

@@ -277,7 +277,7 @@ BOOL CDesignTypeDoc::SelectSheetObject(CModelObject* pDrawing, CListEntry* pEntr
         CommitCurrentEdit();
     }
     const BOOL bFirstShown = pShape == nullptr;
-    try {
+    return ShowBuiltShape(kSelectFailed, [&] {
         CStatus status;
         auto* pView = dynamic_cast<CDrawing*>(pDrawing);
         if (pEntry == nullptr || pEntry->GetList() == nullptr || pView == nullptr)
@@ -291,14 +291,7 @@ BOOL CDesignTypeDoc::SelectSheetObject(CModelObject* pDrawing, CListEntry* pEntr
         SetCurrentShape(new CSymbolEntryShape(pView, pEntry, TRUE, FALSE, FALSE), pDrawing);
         if (bFirstShown)
             InitPinTexts();
-    } catch (CException* pException) {
-        SetCurrentShape(nullptr, nullptr);
-        ReportCommandException(pException, kSelectFailed);
-        return FALSE;
-    }
-    Layout();
-    UpdateAllViews(nullptr, kHintCurrentPart, nullptr);
-    return TRUE;
+    });
 }
 
 void CDesignTypeDoc::InitPinTexts() {

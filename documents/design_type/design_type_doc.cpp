@@ -509,6 +509,19 @@ BOOL CDesignTypeDocBase::SaveShown(CModelObject* pShown, UINT nFailedMessage,
     return TRUE;
 }
 
+BOOL CDesignTypeDocBase::ShowBuiltShape(UINT nFailedMessage, const std::function<void()>& build) {
+    try {
+        build();
+    } catch (CException* pException) {
+        SetCurrentShape(nullptr, nullptr);
+        ReportCommandException(pException, nFailedMessage);
+        return FALSE;
+    }
+    Layout();
+    UpdateAllViews(nullptr, kHintCurrentPart, nullptr);
+    return TRUE;
+}
+
 void CDesignTypeDocBase::SetTitleOf(LPCSTR lpszTitle, CModelObject* pShown) {
     if (lpszTitle != nullptr || pShown == nullptr) {
         CSheetDocBase::SetTitle(lpszTitle != nullptr ? lpszTitle : "");

@@ -95,6 +95,10 @@ protected:
     // status exception), then the model file is written. A failure is reported with the message
     // and answered FALSE; a save clears the modified flag.
     BOOL SaveShown(CModelObject* pShown, UINT nFailedMessage, const std::function<void()>& touch);
+    // Shows what the build sets as the current shape, laid out and told to the views as a new
+    // current part. A failure the build throws leaves no current shape and is reported with the
+    // message and answered FALSE.
+    BOOL ShowBuiltShape(UINT nFailedMessage, const std::function<void()>& build);
     // Whether everything of the active layer is selected.
     BOOL AllSelected() const;
     // Whether a piece of the current shape is selected.
