@@ -16,7 +16,17 @@ IMPLEMENT_DYNAMIC(CExtDocTemplate, CDocTemplateBase)
 IMPLEMENT_DYNAMIC(CSheetDocTemplate, CExtDocTemplate)
 IMPLEMENT_DYNAMIC(CAuxDocTemplate, CDocTemplateBase)
 
-namespace {} // namespace
+namespace {
+
+// Brings the frame of the open document's first view forward, where it has one.
+void ActivateFirstFrame(CDocument* pDoc) {
+    POSITION position = pDoc->GetFirstViewPosition();
+    CView* pView = position != nullptr ? pDoc->GetNextView(position) : nullptr;
+    if (CFrameWnd* pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr)
+        pFrame->ActivateFrame(-1);
+}
+
+} // namespace
 
 // ---- CExtDocTemplate --------------------------------------------------------------------
 
@@ -70,10 +80,7 @@ CDocument* CSheetDocTemplate::OpenDocument(const CDocOpenRequest& request, BOOL 
         return nullptr;
     if (pRef->m_pDesignObject != nullptr) {
         if (CSheetDoc* pOpen = FindSheetDocument(pRef->m_pDesignObject, pRef->m_pInstanceContext)) {
-            POSITION position = pOpen->GetFirstViewPosition();
-            CView* pView = position != nullptr ? pOpen->GetNextView(position) : nullptr;
-            if (CFrameWnd* pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr)
-                pFrame->ActivateFrame(-1);
+            ActivateFirstFrame(pOpen);
             return pOpen;
         }
     }
@@ -137,10 +144,7 @@ CDocument* CAuxDocTemplate::OpenDocument(const CDocOpenRequest& request, BOOL bM
         return nullptr;
     if (pRecord->m_pObject != nullptr) {
         if (CDesignTypeDocBase* pOpen = FindDrawingDocument(pRecord->m_pObject)) {
-            POSITION position = pOpen->GetFirstViewPosition();
-            CView* pView = position != nullptr ? pOpen->GetNextView(position) : nullptr;
-            if (CFrameWnd* pFrame = pView != nullptr ? pView->GetParentFrame() : nullptr)
-                pFrame->ActivateFrame(-1);
+            ActivateFirstFrame(pOpen);
             pOpen->OnOpenRequest(request);
             return pOpen;
         }
