@@ -217,18 +217,21 @@ void CModelWalkJob::AddPart(CInstanceItem* pPart, CElementItem* pMaster) {
     CStatus nameStatus;
     const CString listName = pList != nullptr ? pList->GetName(nameStatus) : CString();
     if (CUnitSlots* pSlots = m_pGroups->Find(reference)) {
-        if ((*pSlots)[static_cast<size_t>(nUnit)] != nullptr) {
-            CString message;
-            AfxFormatString2(message, IDS_EXPORT_UNIT_TAKEN, reference + unitName, listName);
-            Fail(message);
-        }
+        // Units of another list are refused before the slot is read: that list may have more
+        // units than the slots the reference's first part made.
         const auto first =
             std::find_if(pSlots->begin(), pSlots->end(), [](CInstanceItem* p) { return p != nullptr; });
-        if (first != pSlots->end() && UnitList((*first)->GetMaster()) != pList) {
+        if ((first != pSlots->end() && UnitList((*first)->GetMaster()) != pList) ||
+            static_cast<size_t>(nUnit) >= pSlots->size()) {
             CString message = Text(IDS_EXPORT_UNIT_LISTS_DIFFER);
             message.Replace("%1", reference + unitName);
             message.Replace("%2", listName);
             message.Replace("%3", reference);
+            Fail(message);
+        }
+        if ((*pSlots)[static_cast<size_t>(nUnit)] != nullptr) {
+            CString message;
+            AfxFormatString2(message, IDS_EXPORT_UNIT_TAKEN, reference + unitName, listName);
             Fail(message);
         }
         (*pSlots)[static_cast<size_t>(nUnit)] = pPart;

@@ -152,14 +152,17 @@ TEST_F(WalkerTest, ARangePinIsVisitedMemberByMember) {
     EXPECT_EQ(walker.GetConnectionName(TRUE), CString("A"));
 }
 
-// The pass refuses a reference with "?" and a unit claimed twice (R2 renamed R1), with the specific message
-// first and then the walk's own; the walker is dead afterwards.
+// The pass refuses a reference with "?", a unit claimed twice (R2 renamed R1) and a unit of another list
+// (the package's second unit renamed R1, beyond the one slot R1 made), with the specific message first
+// and then the walk's own; the walker is dead afterwards.
 TEST_F(WalkerTest, TheCollectingPassRefusesUnnumberedReferencesAndUnitsClaimedTwice) {
     struct Case {
         const char* pszElement;
         const char* pszText;
         const char* pszMessage;
-    } const cases[] = {{"IC1A", "?1", "still holds"}, {"R2", "R1", "Two parts are unit R1"}};
+    } const cases[] = {{"IC1A", "?1", "still holds"},
+                       {"R2", "R1", "Two parts are unit R1"},
+                       {"IC1B", "R1", "the other units of R1 from another"}};
     for (const Case& c : cases) {
         CInstanceItem* pTop = Generate(FlatShape(), c.pszElement);
         ASSERT_NE(pTop, nullptr);
