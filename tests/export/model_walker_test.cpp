@@ -153,7 +153,8 @@ TEST_F(WalkerTest, ARangePinIsVisitedMemberByMember) {
 }
 
 // The pass refuses a reference with "?", a unit claimed twice (R2 renamed R1) and a unit of another list
-// (the package's second unit renamed R1, beyond the one slot R1 made), with the specific message first
+// (the package's second unit renamed R1, beyond the one slot R1 made; its first unit, within that slot,
+// is refused for its list too rather than taken as claiming R1 twice), with the specific message first
 // and then the walk's own; the walker is dead afterwards.
 TEST_F(WalkerTest, TheCollectingPassRefusesUnnumberedReferencesAndUnitsClaimedTwice) {
     struct Case {
@@ -162,9 +163,11 @@ TEST_F(WalkerTest, TheCollectingPassRefusesUnnumberedReferencesAndUnitsClaimedTw
         const char* pszMessage;
     } const cases[] = {{"IC1A", "?1", "still holds"},
                        {"R2", "R1", "Two parts are unit R1"},
-                       {"IC1B", "R1", "the other units of R1 from another"}};
+                       {"IC1B", "R1", "the other units of R1 from another"},
+                       {"IC1A", "R1", "the other units of R1 from another"}};
+    int nCase = 0;
     for (const Case& c : cases) {
-        CInstanceItem* pTop = Generate(FlatShape(), c.pszElement);
+        CInstanceItem* pTop = Generate(FlatShape(), "case" + std::to_string(++nCase));
         ASSERT_NE(pTop, nullptr);
         CStoredItemContainer* pDefinition = m_pDesign->Definition(0);
         CStatus status;
