@@ -8,6 +8,7 @@
 #include "dbcore/document/model_document.h"
 #include "dbcore/document/name_registry.h"
 #include "dbcore/drawings/drawing.h"
+#include "dbcore/named_lists/named_list.h"
 #include "dialogs/new_drawing_dialog.h"
 #include "documents/design/design_create_record.h"
 #include "documents/design/design_doc.h"
@@ -209,6 +210,22 @@ TEST_F(DrawingDocTest, ADrawingOfNoFileIsNotShownAndLeavesNothingToSave) {
     EXPECT_FALSE(pDoc->SaveDrawing());
     EXPECT_EQ(WdShownMessageBoxes().size(), 2u);
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+    pDoc->SetModifiedFlag(FALSE);
+    pDoc->OnCloseDocument();
+}
+
+// An object that is not a drawing is refused and the shown drawing stays as it was, with no message.
+TEST_F(DrawingDocTest, AnObjectThatIsNoDrawingIsNotShown) {
+    CAuxSheetDoc* pDoc = NewDrawing("KEPT");
+    ASSERT_NE(pDoc, nullptr);
+    CModelObject* pShown = pDoc->GetCurrentDrawing();
+    ASSERT_NE(pShown, nullptr);
+    CNamedList list(nullptr, "LIST");
+    WdResetMessageBoxScript();
+    EXPECT_FALSE(pDoc->SelectDrawing(&list));
+    EXPECT_EQ(pDoc->GetCurrentDrawing(), pShown);
+    EXPECT_NE(pDoc->GetCurrentShape(), nullptr);
+    EXPECT_TRUE(WdShownMessageBoxes().empty());
     pDoc->SetModifiedFlag(FALSE);
     pDoc->OnCloseDocument();
 }
