@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace wd::test {
@@ -44,26 +45,43 @@ protected:
             n += window.name == name ? 1 : 0;
         return n;
     }
-    // The boxes in front of the main frame (a page's converter program is not installed) are
-    // answered OK; the shot of the first one is kept.
-    void AnswerBoxes(const char* pszShot) {
-        for (int i = 0; i < 10; ++i) {
-            Pause(milliseconds(500));
-            if (CountNamed("Wiredraw") < 2)
-                return;
-            if (i == 0)
-                m_session.Shot(pszShot);
-            m_session.Key("Return");
+    // Answers OK to the boxes in front of the main frame (a page's converter program is not
+    // installed) until the condition holds or the time is up; the shot of the first box is kept.
+    // A loaded machine may show a box late, so nothing here counts on how soon it comes.
+    bool AnswerBoxesUntil(const std::function<bool(bool bAnswered)>& done, const char* pszShot,
+                          milliseconds time) {
+        bool bAnswered = false;
+        const auto deadline = std::chrono::steady_clock::now() + time;
+        while (!done(bAnswered) && std::chrono::steady_clock::now() < deadline) {
+            if (CountNamed("Wiredraw") >= 2) {
+                if (!bAnswered)
+                    m_session.Shot(pszShot);
+                m_session.Key("Return");
+                bAnswered = true;
+                // One Return a box: a second one would reach the window behind it.
+                for (int i = 0; i < 20 && CountNamed("Wiredraw") >= 2; ++i)
+                    Pause(milliseconds(100));
+            }
+            Pause(milliseconds(250));
         }
+        return done(bAnswered);
     }
-    // Convert > Export Design..., answered up to the sheet.
+    // The box a page shows when it comes forward, answered.
+    void AnswerPageBox(const char* pszShot) {
+        AnswerBoxesUntil([&](bool bAnswered) { return bAnswered && CountNamed("Wiredraw") < 2; }, pszShot,
+                         seconds(10));
+    }
+    // Convert > Export Design..., answered up to the sheet, which shows once its first page's box
+    // is answered.
     XWindowInfo OpenSheet() {
         m_session.Key("alt+c");
         Pause(milliseconds(300));
         m_session.Key("x");
-        // The sheet shows once its first page's box is answered.
-        Pause(milliseconds(800));
-        AnswerBoxes("export-program-missing");
+        AnswerBoxesUntil(
+            [&](bool) {
+                return CountNamed("Wiredraw") < 2 && !m_session.WaitForWindow("Export", {}).id.empty();
+            },
+            "export-program-missing", seconds(20));
         return m_session.WaitForWindow("Export", seconds(5));
     }
 
@@ -83,7 +101,7 @@ TEST_F(ExportRoad, TheSampleExportsFromTheProjectMenuAndASecondExportKeepsTheFir
     ASSERT_FALSE(sheet.id.empty()) << "the options sheet did not open";
     m_session.Shot("export-sheet");
     m_session.Click(sheet.rect.left + 228, sheet.rect.top + 44);
-    AnswerBoxes("export-page-program-missing");
+    AnswerPageBox("export-page-program-missing");
     m_session.Shot("export-sheet-block-netlist");
     m_session.Click(sheet.rect.left + 173, sheet.rect.top + 344); // OK
     ASSERT_TRUE(m_session.WaitGone("Export", seconds(5)));
