@@ -238,7 +238,8 @@ CModelObject* CElementItem::ResolveDefinition(CStatus& status) {
         CStatus lookup;
         if (CModelObject* pFound = pDocument->LoadItemContainer(GetDefinitionName(), lookup))
             return pFound;
-        CString sourcePath = GetSourceName(lookup);
+        CStatus ignored;
+        CString sourcePath = GetSourceName(ignored);
         if (sourcePath.IsEmpty() || std::strcmp(sourcePath, pDocument->GetPathName()) == 0) {
             status = lookup; // its own document was searched already
             return nullptr;

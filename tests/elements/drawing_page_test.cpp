@@ -208,6 +208,7 @@ TEST_F(DrawingPageTest, CreatorsListElementsWithIdsFromTheOwner) {
          CDrawingPage::kBlockElements},
     };
     int32_t nExpectedId = 2;
+    EXPECT_FALSE(m_pPage->IsModified());
     for (auto& c : creators) {
         CModelObject* p = c.make();
         ASSERT_NE(p, nullptr) << c.what;
@@ -217,6 +218,7 @@ TEST_F(DrawingPageTest, CreatorsListElementsWithIdsFromTheOwner) {
         EXPECT_EQ(list.GetAt(list.GetSize() - 1), p) << c.what;
     }
     EXPECT_EQ(m_owner.GetElementIdCounter(), nExpectedId);
+    EXPECT_TRUE(m_pPage->IsModified()) << "a kind-65 element placed marks its page changed";
 }
 
 TEST_F(DrawingPageTest, RejectedNamesTakeNoId) {

@@ -120,6 +120,9 @@ TEST_F(InstanceTest, NamesAreUniqueOnThePage) {
     EXPECT_STREQ(*q->GetNameAtom(), "U2");
     q->SetName(status, "U2");
     EXPECT_EQ(status.GetCode(), 0u);
+    q->SetName(status, "U3");
+    EXPECT_EQ(status.GetCode(), 0u);
+    EXPECT_STREQ(*q->GetNameAtom(), "U3");
     p->SetName(status, "");
     q->SetName(status, "");
     EXPECT_EQ(status.GetCode(), 0u) << "empty names are not checked";
@@ -591,6 +594,13 @@ TEST_F(InstanceTest, DefinitionIsResolvedInTheLibraryOrTheOwnDocument) {
     p->SetDefinitionName(status, "");
     EXPECT_EQ(p->ResolveDefinition(status), nullptr);
     EXPECT_EQ(status.GetCode(), WD_E_NO_DEFINITION_NAME);
+
+    p->SetDefinitionName(status, "SUB");
+    CStatus missing;
+    ASSERT_EQ(m_document.LoadItemContainer("SUB", missing), nullptr);
+    ASSERT_NE(missing.GetCode(), 0u);
+    EXPECT_EQ(p->ResolveDefinition(status), nullptr);
+    EXPECT_EQ(status.GetCode(), missing.GetCode()) << "not in the own document: the document's own failure";
 
     CString name("SUB");
     CModelObject* pContainer = m_document.CreateItemContainer(status, name);
