@@ -179,6 +179,27 @@ TEST_F(FileTest, ErrorsMappedFromErrno) {
              f.Seek(-1, CFile::begin);
          },
          CFileException::badSeek, EINVAL},
+        {"seek on a pipe",
+         [&] {
+             int fds[2];
+             ASSERT_EQ(pipe(fds), 0);
+             CFile f(fds[0]);
+             struct Closer {
+                 int* fds;
+                 ~Closer() {
+                     close(fds[0]);
+                     close(fds[1]);
+                 }
+             } closer{fds};
+             f.Seek(0, CFile::begin);
+         },
+         CFileException::badSeek, ESPIPE},
+        {"seek on a closed file",
+         [&] {
+             CFile f;
+             f.Seek(0, CFile::begin);
+         },
+         CFileException::invalidFile, EBADF},
         {"remove missing", [&] { CFile::Remove(PathOf("missing").c_str()); }, CFileException::fileNotFound,
          ENOENT},
         {"rename missing", [&] { CFile::Rename(PathOf("missing").c_str(), PathOf("other").c_str()); },

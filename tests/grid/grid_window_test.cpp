@@ -363,6 +363,9 @@ TEST_F(GridWindow, AnEditTakesItsTextOnEnterKeepsGoingOnABadValueAndDropsItOnEsc
     Type("Q");
     Pump();
     EXPECT_TRUE(IsWindowVisible(Editor(0))) << "the keys of the text go on into the editor";
+    char typed[16] = {};
+    GetWindowTextA(Editor(0), typed, sizeof typed);
+    EXPECT_STREQ(typed, "ZQ");
     Key(VK_ESCAPE);
     Pump();
     EXPECT_EQ(NameAt(0), "R1");
