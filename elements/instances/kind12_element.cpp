@@ -79,7 +79,7 @@ CRangePin* CKind12Element::AddRangeSignalPin(CStatus& status, const CString& nam
     NoteChangeFlag(1);
     CSignalItem* pSignal =
         GetDrawing()->AddRangeSignal(status, name, nSignalType, x1, y1, x2, y2, nVisible, -1);
-    return pSignal != nullptr && status == 0 ? AddRangePin(status, pSignal) : nullptr;
+    return pSignal != nullptr ? AddRangePin(status, pSignal) : nullptr;
 }
 
 CRangePin* CKind12Element::AddRangeSignalPinEx(CStatus& status, const CString& name, int32_t nSignalType,
@@ -88,7 +88,7 @@ CRangePin* CKind12Element::AddRangeSignalPinEx(CStatus& status, const CString& n
     NoteChangeFlag(1);
     CSignalItem* pSignal =
         GetDrawing()->AddRangeSignalEx(status, name, nSignalType, x1, y1, x2, y2, flags, nVisible, -1);
-    return pSignal != nullptr && status == 0 ? AddRangePin(status, pSignal) : nullptr;
+    return pSignal != nullptr ? AddRangePin(status, pSignal) : nullptr;
 }
 
 void CKind12Element::RemoveSignalPin(CStatus& result, CPin* pPin) {
