@@ -471,6 +471,13 @@ TEST_F(FileTest, StdioTextReadPassesANulByteOnLikeAnyOther) {
     ASSERT_TRUE(in.ReadString(line));
     EXPECT_EQ(line.GetLength(), 3);
     EXPECT_EQ(std::string(line.GetString(), 3), std::string("a\0b", 3));
+    // So does a line read into a buffer: the read goes on to the line feed.
+    in.SeekToBegin();
+    char buf[8] = {};
+    ASSERT_NE(in.ReadString(buf, sizeof(buf)), nullptr);
+    EXPECT_EQ(std::string(buf, 4), std::string("a\0b\n", 4));
+    ASSERT_NE(in.ReadString(buf, sizeof(buf)), nullptr);
+    EXPECT_STREQ(buf, "c");
 }
 
 TEST_F(FileTest, StdioTextWriteTakesOnlyTheBytesItIsGiven) {

@@ -154,6 +154,7 @@ TEST_F(ToolBarTest, ButtonsSetAnewAreUpdatedAloneAndAMissingBarDoesNotLoad) {
     EXPECT_TRUE(bar.LoadBitmap(IDB_BUTTONS));
     const UINT four[] = {101, 102, 103, 104};
     ASSERT_TRUE(bar.SetButtons(four, 4));
+    bar.SetButtonStyle(3, TBBS_CHECKED);
     const UINT three[] = {101, ID_SEPARATOR, 103};
     ASSERT_TRUE(bar.SetButtons(three, 3));
     EXPECT_EQ(bar.GetCount(), 3);
