@@ -106,11 +106,11 @@ TEST_F(PrintFileNameTest, AJobNotPrintedToAFileOrOnlyPreviewedAsksForNoName) {
 
 // Two pages, printed to a file on the first printer, or a view that gives no page count (and so
 // prints one); the printer may refuse to start or to end the second (the view has started or ended
-// one on it itself), or the user cancel the job during the first. It notes whether the job was
-// asked for without a dialog.
+// one on it itself), or the user cancel the job during the first, by its button or by Escape. It notes
+// whether the job was asked for without a dialog.
 class CTwoPagesView : public CView {
 public:
-    enum Refused { nothing, start, end, cancelled };
+    enum Refused { nothing, start, end, cancelled, escaped };
     int m_nPrinted = 0;
     Refused m_refused = nothing;
     bool m_bCounted = true;
@@ -128,6 +128,8 @@ public:
             pDC->EndPage();
         if (m_refused == cancelled) // Cancel in the printing-status dialog, shown over the frame
             ::SendMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
+        if (m_refused == escaped) // Escape pressed in that dialog, a key the job's pause reads
+            ::PostMessageA(::GetActiveWindow(), WM_KEYDOWN, VK_ESCAPE, 0);
     }
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
         m_bDirect = pInfo->m_bDirect;
@@ -158,7 +160,7 @@ TEST_F(PrintFileNameTest, AJobPrintedToTheChosenFileHasEveryPageOrNoFileWhenAPag
     for (const Case& c :
          {Case{CTwoPagesView::nothing, true, 2, true}, Case{CTwoPagesView::nothing, false, 1, true},
           Case{CTwoPagesView::start, true, 1, false}, Case{CTwoPagesView::end, true, 2, false},
-          Case{CTwoPagesView::cancelled, true, 1, false}}) {
+          Case{CTwoPagesView::cancelled, true, 1, false}, Case{CTwoPagesView::escaped, true, 1, false}}) {
         SCOPED_TRACE(testing::Message() << c.refused << (c.counted ? " counted" : " one page"));
         auto* view = new CTwoPagesView; // deletes itself with its window
         ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &top, 1));

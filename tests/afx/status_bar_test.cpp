@@ -6,6 +6,8 @@
 #include "platform/afx/frames/frame_wnd.h"
 #include "tests/afx/window_fixture.h"
 
+#include <vector>
+
 namespace wd::test {
 namespace {
 
@@ -25,6 +27,20 @@ protected:
     CStatusBar m_bar;
 };
 
+// Enables the caps indicator and disables the others, noting each one it updates; no command has
+// a handler.
+class CIndicatorFrame : public CFrameWnd {
+public:
+    std::vector<UINT> m_updated;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*) override {
+        if (nCode != CN_UPDATE_COMMAND_UI)
+            return FALSE;
+        m_updated.push_back(nID);
+        static_cast<CCmdUI*>(pExtra)->Enable(nID == ID_INDICATOR_CAPS);
+        return TRUE;
+    }
+};
+
 TEST_F(StatusBarTest, PanesAnswerForTheirIndexAndNothingPastEitherEnd) {
     // Five panes made fewer: the two dropped ones must not answer any more.
     const UINT five[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL, ID_SEPARATOR};
@@ -37,6 +53,9 @@ TEST_F(StatusBarTest, PanesAnswerForTheirIndexAndNothingPastEitherEnd) {
     EXPECT_EQ(m_bar.GetItemID(2), static_cast<UINT>(ID_INDICATOR_NUM));
     EXPECT_EQ(m_bar.CommandToIndex(ID_INDICATOR_NUM), 2);
     EXPECT_EQ(m_bar.CommandToIndex(ID_INDICATOR_SCRL), -1);
+    CIndicatorFrame frame;
+    m_bar.OnUpdateCmdUI(&frame, TRUE);
+    EXPECT_EQ(frame.m_updated, (std::vector<UINT>{ID_INDICATOR_CAPS, ID_INDICATOR_NUM}));
     EXPECT_EQ(m_bar.GetPaneStyle(0), static_cast<UINT>(SBPS_NOBORDERS | SBPS_STRETCH));
     CRect rect;
     m_bar.GetItemRect(2, &rect);
@@ -70,17 +89,6 @@ TEST_F(StatusBarTest, PanesAnswerForTheirIndexAndNothingPastEitherEnd) {
     const UINT unknown[] = {ID_SEPARATOR, 0x7FF1};
     EXPECT_FALSE(m_bar.SetIndicators(unknown, 2));
 }
-
-// Enables the caps indicator and disables the others; no command has a handler.
-class CIndicatorFrame : public CFrameWnd {
-public:
-    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*) override {
-        if (nCode != CN_UPDATE_COMMAND_UI)
-            return FALSE;
-        static_cast<CCmdUI*>(pExtra)->Enable(nID == ID_INDICATOR_CAPS);
-        return TRUE;
-    }
-};
 
 TEST_F(StatusBarTest, AnIndicatorShowsWhileItsHandlerEnablesIt) {
     CIndicatorFrame frame;
