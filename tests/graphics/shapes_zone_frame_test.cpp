@@ -87,6 +87,9 @@ TEST_F(ZoneFrameTest, ZonesAreFoundByPointAndByLabelsBothWays) {
     for (const char* bad : {"1/", "0000000001"})
         EXPECT_EQ(twelve->GetZoneCentre("A", bad, untouched), 0) << bad;
     EXPECT_EQ(untouched, CPoint(7, 7));
+    // Six letters are the longest column label; "ZZZZZZ" is the 321272406th column.
+    EXPECT_EQ(ParseZoneLabel("ZZZZZZ", 400000000, TRUE, TRUE), 321272405);
+    EXPECT_EQ(ParseZoneLabel("AAAAAAA", 400000000, TRUE, TRUE), -1);
     // The bottom row is the last one found; a frame without rows or columns has no zones.
     ASSERT_EQ(frame->FindZone(CPoint(300, 549), column, row), 1);
     EXPECT_EQ(row, CString("1"));
@@ -113,6 +116,7 @@ TEST_F(ZoneFrameTest, HandlesAreTheCornersOfAShownRectangleElseTheEndsOfTheDivis
         {{949, 52}, 4, 4},    {{47, 549}, 5, 5},  {{950, 549}, 6, 6},   {{54, 50}, 3, 3},
         {{50, 54}, 3, 3}, // 4 right of and below a handle still reach it
         {{950, 1}, 2, 2}, // the inner rectangle's right edge is no division line
+        {{1, 550}, 2, 2}, // nor is its bottom edge
     };
     for (const auto& c : cases) {
         CPoint point = c.point;
@@ -205,7 +209,16 @@ TEST_F(ZoneFrameTest, DrawsTheInnerRectangleFirstLinesOnlyInTheBandAndTwoLabelsP
     // Two columns or two rows: one division line, in both bands.
     RecordingDC two;
     Frame(sheet, 2, 1, TRUE)->Draw(&two.m_dc, m_pCache.get(), 100);
-    EXPECT_EQ(CallsOf(two.Calls(), META_LINETO).size(), 2u);
+    const auto twoCalls = two.Calls();
+    EXPECT_EQ(CallsOf(twoCalls, META_LINETO).size(), 2u);
+    // A column's labels stand between its lines (at 50, 500 and 950).
+    const auto columnTexts = CallsOf(twoCalls, META_EXTTEXTOUT);
+    ASSERT_EQ(columnTexts.size(), 6u);
+    const int nColumnLines[] = {50, 500, 950};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_GT(columnTexts[i].Param(1), nColumnLines[i / 2]) << i;
+        EXPECT_LT(columnTexts[i].Param(1) + 20, nColumnLines[i / 2 + 1]) << i;
+    }
     RecordingDC twoRows;
     Frame(sheet, 1, 2, TRUE)->Draw(&twoRows.m_dc, m_pCache.get(), 100);
     EXPECT_EQ(CallsOf(twoRows.Calls(), META_LINETO).size(), 2u);
@@ -228,6 +241,15 @@ TEST_F(ZoneFrameTest, DrawsTheInnerRectangleFirstLinesOnlyInTheBandAndTwoLabelsP
     // Every handle square is filled, the row lines' ends as much as the corners.
     for (const MetaCall& brush : CallsOf(handleCalls, META_CREATEBRUSHINDIRECT))
         EXPECT_EQ(brush.Param(0), BS_SOLID);
+
+    // Zoomed in, the lines keep their width on the screen.
+    RecordingDC zoomed;
+    frame->m_nSelect = 0;
+    frame->Draw(&zoomed.m_dc, m_pCache.get(), 200);
+    const auto zoomedPens = CallsOf(zoomed.Calls(), META_CREATEPENINDIRECT);
+    ASSERT_FALSE(zoomedPens.empty());
+    for (const MetaCall& pen : zoomedPens)
+        EXPECT_LE(pen.Param(1), 1) << "one pixel wide, as at full size";
 
     // Hidden on the screen: nothing at all.
     sheet.m_bShown = FALSE;
@@ -281,6 +303,8 @@ TEST_F(ZoneFrameTest, TheDefaultsFollowThePageAndTheDialogValuesRoundTrip) {
     EXPECT_EQ(frame->m_nLabelColor, 0);
     EXPECT_TRUE(frame->m_bRowLetters);
     EXPECT_TRUE(frame->m_bColumnLetters) << "the columns keep their letters";
+    EXPECT_EQ(frame->GetColumnLabel(0), CString("A")) << "and their order";
+    EXPECT_EQ(frame->GetRowLabel(0), CString("Q")) << "rows still counted from the bottom";
     EXPECT_EQ(frame->m_outerPen.nWidth, 1);
     EXPECT_EQ(frame->m_nColor, m_pCache->FindColorIndex(m_pCache->GetColor(9)));
     EXPECT_EQ(frame->m_rect, CRect(20, 30, 4380, 3370));
