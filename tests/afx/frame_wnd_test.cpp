@@ -152,6 +152,21 @@ TEST_F(FrameWndTest, TheMessageBarIsTheStatusBarObjectWhereverItLies) {
     frame->DestroyWindow();
 }
 
+TEST_F(FrameWndTest, TheMessagePaneStartsWithTheIdleTextAndKeepsAPromptThroughTheIdleUpdates) {
+    auto* frame = new CFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    CStatusBar bar;
+    ASSERT_TRUE(bar.Create(frame));
+    const UINT message[] = {ID_SEPARATOR};
+    ASSERT_TRUE(bar.SetIndicators(message, 1));
+    frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_STREQ(bar.GetPaneText(0), "Ready");
+    frame->SetMessageText(AFX_IDS_UNTITLED); // a prompt by its number, as a menu item's is shown
+    frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_STREQ(bar.GetPaneText(0), "Untitled");
+    frame->DestroyWindow();
+}
+
 // Handles the commands it is given, notes each one that reaches it, and the files it is asked to
 // open.
 class CCommandLogApp : public CWinApp {

@@ -9,6 +9,7 @@
 #include "platform/afx/documents/document.h"
 #include "platform/afx/frames/mdi_frame_wnd.h"
 #include "platform/afx/views/view.h"
+#include "resources/editor_ids.h"
 #include "tests/afx/window_fixture.h"
 
 #include <vector>
@@ -52,12 +53,18 @@ protected:
     }
 };
 
-// An MDI frame whose menu cannot be loaded is not made, and says so.
-TEST_F(MdiFrameWndTest, AFrameLoadedWithoutItsMenuIsNotMade) {
+// An MDI frame whose menu cannot be loaded is not made, and says so; one whose menu loads is made
+// with that menu as its default.
+TEST_F(MdiFrameWndTest, AFrameIsLoadedOnlyWithItsMenuWhichBecomesItsDefault) {
     constexpr UINT kNoSuchMenu = 0x7FF3;
     CMDIFrameWnd frame;
     EXPECT_FALSE(frame.LoadFrame(kNoSuchMenu, WS_OVERLAPPEDWINDOW));
     EXPECT_EQ(frame.m_hWnd, nullptr);
+    auto* loaded = new CMDIFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(loaded->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+    EXPECT_NE(loaded->m_hMenuDefault, nullptr);
+    EXPECT_EQ(::GetMenu(loaded->m_hWnd), loaded->m_hMenuDefault);
+    loaded->DestroyWindow();
 }
 
 // The Window menu's arrangements are the frame's own commands: each is handled there.
@@ -133,10 +140,14 @@ TEST_F(MdiFrameWndTest, TheFrameShowsItsActiveChildsMenuOrElseItsOwn) {
     child->m_hMenuShared = hShared;
     m_pFrame->OnUpdateFrameMenu(nullptr);
     EXPECT_EQ(::GetMenu(m_pFrame->m_hWnd), hShared);
+    HMENU hGiven = ::CreateMenu();
+    m_pFrame->OnUpdateFrameMenu(hGiven);
+    EXPECT_EQ(::GetMenu(m_pFrame->m_hWnd), hGiven) << "a menu given goes up in place of the child's";
     child->m_hMenuShared = nullptr;
     m_pFrame->OnUpdateFrameMenu(nullptr);
     EXPECT_EQ(::GetMenu(m_pFrame->m_hWnd), hDefault);
     ::DestroyMenu(hShared);
+    ::DestroyMenu(hGiven);
 }
 
 TEST_F(MdiFrameWndTest, AChildsViewIsToldWhenItsChildGoesAndComesBack) {
