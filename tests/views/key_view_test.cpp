@@ -20,8 +20,13 @@ public:
     void GetLineSize(CSize* pSize, CDC*) override { *pSize = CSize(7, m_rowHeight); }
     void GetPageSize(CSize* pSize, CDC*) override { *pSize = CSize(50, 0); }
     void GetTotalSize(CSize* pSize, CDC*) override { *pSize = m_total; }
+    // A splitter's shared vertical bar, when the test gives the view one.
+    HWND GetScrollBarCtrl(int nBar) const override {
+        return nBar == SB_VERT && m_hSharedBar ? m_hSharedBar : CKeyView::GetScrollBarCtrl(nBar);
+    }
     CSize m_total{700, 100};
     int m_rowHeight = 13;
+    HWND m_hSharedBar = nullptr;
     int CurrentX() const { return m_nCurrentX; }
     int CurrentRow() const { return m_nCurrentRow; }
 };
@@ -149,6 +154,16 @@ TEST_F(KeyView, ContentThatFitsTheClientHasEmptyScrollRanges) {
     m_view->RecalcScrollInfo();
     EXPECT_EQ(RangeEnd(SB_HORZ), 0);
     EXPECT_EQ(RangeEnd(SB_VERT), 0);
+    // Content exactly as wide and as high as the client fits too.
+    CRect client;
+    m_view->GetClientRect(&client);
+    m_view->m_total = CSize(client.Width(), 2);
+    m_view->m_rowHeight = client.Height() / 2;
+    ASSERT_EQ(client.Height() % 2, 0);
+    m_view->RecalcScrollInfo();
+    EXPECT_EQ(RangeEnd(SB_HORZ), 0);
+    EXPECT_EQ(RangeEnd(SB_VERT), 0);
+    m_view->m_rowHeight = 13;
     m_view->m_total = CSize(700, 100);
     m_view->RecalcScrollInfo();
     EXPECT_EQ(RangeEnd(SB_HORZ), 700);
@@ -191,6 +206,23 @@ TEST_F(KeyView, TheScrollBarShowsANewRangeAtOnce) {
     EXPECT_EQ(shown, RedrawnVerticalBar());
 }
 
+// A range set again unchanged leaves the bar on the screen as it is: nothing is drawn again.
+TEST_F(KeyView, ARangeSetAgainUnchangedDrawsNoBar) {
+    Resize(200, 134);
+    m_view->RecalcScrollInfo();
+    m_view->UpdateWindow();
+    CRect window;
+    m_view->GetWindowRect(&window);
+    const int x = window.Width() - ::GetSystemMetrics(SM_CXVSCROLL) / 2 - 1;
+    HDC dc = ::GetWindowDC(m_view->m_hWnd);
+    for (int y = 0; y < window.Height(); ++y)
+        ::SetPixel(dc, x, y, RGB(1, 2, 3));
+    ::ReleaseDC(m_view->m_hWnd, dc);
+    const std::vector<COLORREF> marked = VerticalBar();
+    m_view->RecalcScrollInfo();
+    EXPECT_EQ(VerticalBar(), marked);
+}
+
 // A scroll moves the thumb on the screen at once.
 TEST_F(KeyView, AScrollMovesTheBarsThumbAtOnce) {
     Resize(200, 134);
@@ -201,6 +233,34 @@ TEST_F(KeyView, AScrollMovesTheBarsThumbAtOnce) {
     const std::vector<COLORREF> shown = VerticalBar();
     EXPECT_NE(shown, before);
     EXPECT_EQ(shown, RedrawnVerticalBar());
+}
+
+// A splitter's shared bar shows its thumb moved by the next paint.
+TEST_F(KeyView, AScrollMovesASharedBarsThumbByTheNextPaint) {
+    HWND hBar = ::CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 300, 0, 16, 200,
+                                  m_frame->m_hWnd, nullptr, nullptr, nullptr);
+    ASSERT_NE(hBar, nullptr);
+    ::SetScrollRange(hBar, SB_CTL, 0, 100, TRUE);
+    m_view->m_hSharedBar = hBar;
+    auto pixels = [hBar] {
+        HDC dc = ::GetDC(hBar);
+        std::vector<COLORREF> column;
+        for (int y = 0; y < 200; ++y)
+            column.push_back(::GetPixel(dc, 8, y));
+        ::ReleaseDC(hBar, dc);
+        return column;
+    };
+    ::UpdateWindow(hBar);
+    const std::vector<COLORREF> before = pixels();
+    ASSERT_TRUE(m_view->OnScroll(0x07FF, 0));
+    EXPECT_EQ(::GetScrollPos(hBar, SB_CTL), 100);
+    ::UpdateWindow(hBar);
+    const std::vector<COLORREF> shown = pixels();
+    EXPECT_NE(shown, before);
+    ::RedrawWindow(hBar, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(shown, pixels());
+    m_view->m_hSharedBar = nullptr;
+    ::DestroyWindow(hBar);
 }
 
 TEST_F(KeyView, AViewWithoutARowHeightOrRoomForTwoRowsStillPagesByOneRow) {

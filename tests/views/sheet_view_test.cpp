@@ -233,37 +233,47 @@ int CountColour(CWnd* pWnd, const CRect& rect, COLORREF colour) {
 }
 
 // Each ruler writes its labels along its own axis: the top one a label at the middle of every
-// column, the left one at the middle of every row.
+// column, the left one at the middle of every row. A margin whose band is wider than the ruler
+// still writes them inside it, at the ruler's size.
 TEST_F(SheetViewTest, EachRulerLabelsTheZonesAlongItsOwnAxis) {
-    CStatus status;
-    Page().SetZoneColumns(status, 4);
-    Page().SetZoneRows(status, 3);
-    Page().SetAttr136(1);
-    OpenSheet();
-    const COLORREF ink = m_app->GetGdiCache()->GetColor(kColorSheetFrame);
-    const ZoneGeometry geometry = m_view->GetZoneGeometry();
-    const CPoint scroll = m_view->GetDeviceScrollPosition();
-    for (const int nOrientation : {0, 1}) {
-        CRulerWnd* pRuler = m_view->GetRuler(nOrientation);
-        ASSERT_NE(pRuler, nullptr);
-        CRect client;
-        pRuler->GetClientRect(&client);
-        const auto marks = CRulerWnd::ComputeMarks(geometry, nOrientation, m_view->GetZoom(),
-                                                   nOrientation == 0 ? scroll.x : scroll.y,
-                                                   nOrientation == 0 ? CRulerWnd::kThickness : 0);
-        int nLabels = 0;
-        for (const CRulerWnd::Mark& mark : marks) {
-            if (mark.kind != CRulerWnd::Mark::Label)
-                continue;
-            // A square about the label's middle, clear of the ruler's edge lines.
-            const CRect around = nOrientation == 0 ? CRect(mark.pos - 6, 2, mark.pos + 6, client.bottom - 2)
-                                                   : CRect(2, mark.pos - 6, client.right - 2, mark.pos + 6);
-            if (around.right > client.right || around.bottom > client.bottom)
-                continue;
-            ++nLabels;
-            EXPECT_GT(CountColour(pRuler, around, ink), 0) << nOrientation << " " << mark.text.GetString();
+    for (const int nMargin : {0, 150}) {
+        SCOPED_TRACE(testing::Message() << "margin " << nMargin);
+        CStatus status;
+        Page().SetPaperSize(status, 11000, 8500);
+        Page().SetZoneColumns(status, 4);
+        Page().SetZoneRows(status, 3);
+        Page().SetHorizontalMargin(status, nMargin);
+        Page().SetVerticalMargin(status, nMargin);
+        Page().SetAttr136(1);
+        OpenSheet();
+        const COLORREF ink = m_app->GetGdiCache()->GetColor(kColorSheetFrame);
+        const ZoneGeometry geometry = m_view->GetZoneGeometry();
+        const CPoint scroll = m_view->GetDeviceScrollPosition();
+        for (const int nOrientation : {0, 1}) {
+            CRulerWnd* pRuler = m_view->GetRuler(nOrientation);
+            ASSERT_NE(pRuler, nullptr);
+            CRect client;
+            pRuler->GetClientRect(&client);
+            const auto marks = CRulerWnd::ComputeMarks(geometry, nOrientation, m_view->GetZoom(),
+                                                       nOrientation == 0 ? scroll.x : scroll.y,
+                                                       nOrientation == 0 ? CRulerWnd::kThickness : 0);
+            int nLabels = 0;
+            for (const CRulerWnd::Mark& mark : marks) {
+                if (mark.kind != CRulerWnd::Mark::Label)
+                    continue;
+                // A square about the label's middle, clear of the ruler's edge lines.
+                const CRect around = nOrientation == 0
+                                         ? CRect(mark.pos - 6, 2, mark.pos + 6, client.bottom - 2)
+                                         : CRect(2, mark.pos - 6, client.right - 2, mark.pos + 6);
+                if (around.right > client.right || around.bottom > client.bottom)
+                    continue;
+                ++nLabels;
+                EXPECT_GT(CountColour(pRuler, around, ink), 0)
+                    << nOrientation << " " << mark.text.GetString();
+            }
+            EXPECT_GT(nLabels, 0) << nOrientation;
         }
-        EXPECT_GT(nLabels, 0) << nOrientation;
+        CloseSheet();
     }
 }
 
