@@ -139,6 +139,12 @@ CModelObject* CEditSession::TakeCopy(CDrawingPage* pPage, CModelObject* pElement
     return pCopy;
 }
 
+CModelObject* CEditSession::CopyBeforeFirstChange(CDrawingPage* pPage, CModelObject* pElement) {
+    if (const CRecordMap::Entry* pEntry = pPage->m_capture.instances.Find(pElement))
+        return pEntry->pCopy;
+    return TakeCopy(pPage, pElement);
+}
+
 CStatus CEditSession::Begin(CDrawingPage* pPage, CStatus& status) {
     CEditCapture& capture = pPage->m_capture;
     if (capture.nOpen != 0)
@@ -269,7 +275,7 @@ void CEditSession::NoteChange(CDrawingPage* pPage, CModelObject* pElement, int n
         }
         capture.pins.Set(pElement, pCopy);
     } else {
-        capture.changed.Set(pKey, TakeCopy(pPage, pKey));
+        capture.changed.Set(pKey, CopyBeforeFirstChange(pPage, pKey));
     }
     if (nPropagate != 0)
         MarkConnections(pPage, pElement, 0);
@@ -308,7 +314,7 @@ void CEditSession::NoteRemoved(CDrawingPage* pPage, CModelObject* pElement, int 
             capture.changed.Erase(pKey);
         }
         if (pCopy == nullptr)
-            pCopy = TakeCopy(pPage, pKey);
+            pCopy = CopyBeforeFirstChange(pPage, pKey);
         capture.removed.Set(pKey, pCopy);
     }
     if (nPropagate != 0)

@@ -127,6 +127,10 @@ private:
     // A copy of the element in the scratch page with the element's shape link; null for a kind
     // that is not copied.
     static CModelObject* TakeCopy(CDrawingPage* pPage, CModelObject* pElement);
+    // The copy that the element's first record keeps: an instance whose pins were changed first
+    // has its copy from before that change already (a second one would be taken after it, and
+    // under another name, the first holding its own).
+    static CModelObject* CopyBeforeFirstChange(CDrawingPage* pPage, CModelObject* pElement);
     static CModelObject* RecordKey(CModelObject* pElement);
 };
 

@@ -349,18 +349,33 @@ TEST_F(InstanceTest, RevertAndRedoOfInstanceEditsRestoreThePage) {
 }
 
 // A change noted on a pin (a wire letting go of it notes it so) is kept as its instance's: the
-// revert puts the whole instance back.
+// revert puts the whole instance back, once, also when the instance itself was then moved or
+// removed.
 TEST_F(InstanceTest, RevertOfAPinsChangeBringsBackItsInstanceAsItWas) {
-    CKind13Element* p = Place(m_page, "U1", 100, 200);
-    auto before = PageRecords(m_page);
-    CStatus status;
-    CEditSession::Begin(&m_page, status);
-    CEditSession::NoteChange(&m_page, p->GetPin(0), 1);
-    EXPECT_TRUE(CEditSession::GetCapture(&m_page).instances.Contains(p));
-    CEditSession::ProcessRecords(&m_page, status);
-    EXPECT_EQ(PageRecords(m_page), before);
-    EXPECT_EQ(m_page.GetList(CDrawingPage::kInstances).GetSize(), 1);
-    CEditSession::End(&m_page, status);
+    enum { kPinOnly, kThenMoved, kThenRemoved };
+    for (int nThen : {kPinOnly, kThenMoved, kThenRemoved}) {
+        CKind13Element* p = Place(m_page, "U1", 100, 200);
+        auto before = PageRecords(m_page);
+        CStatus status;
+        CEditSession::Begin(&m_page, status);
+        CEditSession::NoteChange(&m_page, p->GetPin(0), 1);
+        EXPECT_TRUE(CEditSession::GetCapture(&m_page).instances.Contains(p));
+        if (nThen == kThenMoved) {
+            p->MoveBy(status, 30, 40);
+        } else if (nThen == kThenRemoved) {
+            EXPECT_EQ(m_page.RemoveInstanceElement(p).GetCode(), 0u);
+        }
+        CEditSession::ProcessRecords(&m_page, status);
+        EXPECT_EQ(PageRecords(m_page), before) << nThen;
+        const CShortPtrArray& instances = m_page.GetList(CDrawingPage::kInstances);
+        EXPECT_EQ(instances.GetSize(), 1) << nThen;
+        CEditSession::End(&m_page, status);
+        while (!instances.IsEmpty()) {
+            auto* pLeft = static_cast<CModelObject*>(instances.GetAt(0));
+            m_page.RemoveInstanceElement(pLeft);
+            delete pLeft;
+        }
+    }
 }
 
 TEST_F(InstanceTest, RevertBringsARemovedInstanceBack) {
