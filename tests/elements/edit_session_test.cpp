@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <random>
 
@@ -38,6 +39,19 @@ protected:
         EXPECT_EQ(CEditSession::ProcessRecords(&m_page, status).GetCode(), 0u);
     }
     const CEditCapture& Capture() const { return CEditSession::GetCapture(&m_page); }
+    // A net or bus connection item that the page owns; a bus holds the nets given.
+    CGraphicItemA* AddNetItem(int nNumber) {
+        auto* p = new CGraphicItemA(&m_page, nNumber);
+        m_page.GetConnectionItems().Add(p);
+        return p;
+    }
+    CGraphicItemB* AddBusItem(int nNumber, std::initializer_list<CGraphicItemA*> members) {
+        auto* p = new CGraphicItemB(&m_page, nNumber);
+        for (CGraphicItemA* pMember : members)
+            p->AddMemberItem(pMember);
+        m_page.GetBusItems().Add(p);
+        return p;
+    }
 
     wd_test::CTestKinds m_kinds;
     CTestOwner m_owner;
@@ -334,18 +348,11 @@ TEST_F(CaptureTest, ABusThatLetItsMemberGoIsNotMarkedWithIt) {
 }
 
 TEST_F(CaptureTest, ARemovedNetElementLeavesItsItemAndMarksItAndTheBusesHoldingIt) {
-    auto* pNet = new CGraphicItemA(&m_page, 1);
-    auto* pLoose = new CGraphicItemA(&m_page, 2);
-    auto* pAlone = new CGraphicItemA(&m_page, 3);
-    auto* pHolding = new CGraphicItemB(&m_page, 4);
-    auto* pOther = new CGraphicItemB(&m_page, 5);
-    pHolding->AddMemberItem(pNet);
-    pOther->AddMemberItem(pLoose);
-    for (CGraphicItem* pItem : {static_cast<CGraphicItem*>(pNet), static_cast<CGraphicItem*>(pLoose),
-                                static_cast<CGraphicItem*>(pAlone)})
-        m_page.GetConnectionItems().Add(pItem);
-    m_page.GetBusItems().Add(pHolding);
-    m_page.GetBusItems().Add(pOther);
+    CGraphicItemA* pNet = AddNetItem(1);
+    CGraphicItemA* pLoose = AddNetItem(2);
+    CGraphicItemA* pAlone = AddNetItem(3);
+    CGraphicItemB* pHolding = AddBusItem(4, {pNet});
+    CGraphicItemB* pOther = AddBusItem(5, {pLoose});
     CItemOwners owners;
     CPageConnectivity::Install(&owners);
     // One element on a bus's member net, one on a net of no bus.
@@ -378,5 +385,31 @@ TEST_F(CaptureTest, ARemovedNetElementLeavesItsItemAndMarksItAndTheBusesHoldingI
     EXPECT_TRUE(pNet->GetKind23Members().IsEmpty()) << "a removed element is no member any more";
     EXPECT_TRUE(pAlone->GetKind23Members().IsEmpty());
     End();
+    CPageConnectivity::Install(nullptr);
+}
+
+// A change on an element of a bus marks the bus and every net it holds; a removal also takes the
+// element out of each of them.
+TEST_F(CaptureTest, AnElementOfABusMarksTheBusAndEachOfItsNets) {
+    CGraphicItemA* pFirst = AddNetItem(1);
+    CGraphicItemA* pSecond = AddNetItem(2);
+    CGraphicItemB* pBus = AddBusItem(3, {pFirst, pSecond});
+    CItemOwners owners;
+    CPageConnectivity::Install(&owners);
+    CStatus status;
+    CModelObject* pOnBus = m_page.AddKind23Element(status, "D[0:1]", nullptr, 10, 20, 0, 0);
+    ASSERT_NE(pOnBus, nullptr);
+    owners.m_owners[pOnBus] = pBus;
+    for (bool bRemove : {false, true}) {
+        Begin();
+        if (bRemove)
+            m_page.RemoveElement23(pOnBus);
+        else
+            CEditSession::NoteChange(&m_page, pOnBus, 1);
+        for (CGraphicItem* pItem : {static_cast<CGraphicItem*>(pBus), static_cast<CGraphicItem*>(pFirst),
+                                    static_cast<CGraphicItem*>(pSecond)})
+            EXPECT_TRUE(Capture().dirtyConnections.Contains(pItem)) << bRemove << " " << pItem->GetNumber();
+        End();
+    }
     CPageConnectivity::Install(nullptr);
 }

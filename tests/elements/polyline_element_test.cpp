@@ -140,6 +140,9 @@ TEST_F(PolylineTest, EndPointsAndRanges) {
     EXPECT_EQ(w->OffsetPoints(3, offsets, 0).GetCode(), 0u) << "an empty run moves nothing";
     ASSERT_EQ(w->OffsetPoints(1, offsets, 2).GetCode(), 0u);
     EXPECT_TRUE(Same(Vertices(w), {{0, 0}, {101, 1}, {102, 102}}));
+    ASSERT_EQ(w->OffsetPoint(0, 0, 1).GetCode(), 0u) << "the first point moves too";
+    ASSERT_EQ(w->OffsetPoint(0, 0, -1).GetCode(), 0u);
+    EXPECT_TRUE(Same(Vertices(w), {{0, 0}, {101, 1}, {102, 102}}));
     POINT points[3] = {{5, 5}, {6, 6}, {7, 7}};
     EXPECT_EQ(w->SetPoints(4, points, 1).GetCode(), WD_E_INVALID_ARG);
     ASSERT_EQ(w->SetPoints(2, points, 3).GetCode(), 0u); // moves one, appends two
@@ -215,6 +218,10 @@ TEST_F(PolylineTest, ReplacingThePointsIsOneStepAndNeverCutsTheWire) {
     EXPECT_EQ(w->ReplacePoints(nullptr, 0).GetCode(), WD_E_INVALID_ARG);
     EXPECT_EQ(w->GetPointCount(), 3);
     EXPECT_EQ(page.NotesOf(w), 0);
+    const POINT two[] = {{0, 0}, {100, 0}};
+    ASSERT_EQ(w->ReplacePoints(two, 2).GetCode(), 0u) << "two points make a wire";
+    EXPECT_TRUE(Same(Vertices(w), {{0, 0}, {100, 0}}));
+    ExpectOnNodes(w);
     DetachAtPoint(page.root, 100, 100, &pin);
     DetachAtPoint(page.root, 0, 0, &kept);
 }
