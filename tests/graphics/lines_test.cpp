@@ -10,18 +10,27 @@ TEST_F(LinesTest, LineEndsOnePixelFurtherExceptOnThePlotter) {
         LPCSTR device;
         int zoom;
         CPoint end;
-    } cases[] = {{"DISPLAY", 100, {101, 0}},      {"DISPLAY", 200, {201, 0}}, {"DISPLAY", 25, {26, 0}},
-                 {"Mono Printer", 100, {101, 0}}, {"Plotter", 100, {100, 0}}, {"Plotter", 25, {25, 0}}};
+        CPoint start = {0, 0};
+        CPoint to = {100, 0};
+    } cases[] = {{"DISPLAY", 100, {101, 0}},
+                 {"DISPLAY", 200, {201, 0}},
+                 {"DISPLAY", 25, {26, 0}},
+                 {"Mono Printer", 100, {101, 0}},
+                 {"Plotter", 100, {100, 0}},
+                 {"Plotter", 25, {25, 0}},
+                 // Drawn leftwards or upwards, the line goes on one pixel that way.
+                 {"DISPLAY", 100, {-1, 0}, {100, 0}, {0, 0}},
+                 {"DISPLAY", 100, {0, -1}, {0, 100}, {0, 0}}};
     for (const Case& c : cases) {
         RecordingDC rec(c.device);
-        CDrawLine line(CPoint(0, 0), CPoint(100, 0), 9, 0, PS_SOLID);
+        CDrawLine line(c.start, c.to, 9, 0, PS_SOLID);
         line.Draw(&rec.m_dc, m_pCache.get(), c.zoom);
         const auto calls = rec.Calls();
         const auto moves = CallsOf(calls, META_MOVETO);
         const auto lines = CallsOf(calls, META_LINETO);
         ASSERT_EQ(moves.size(), 1u);
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(CPoint(moves[0].Param(1), moves[0].Param(0)), CPoint(0, 0));
+        EXPECT_EQ(CPoint(moves[0].Param(1), moves[0].Param(0)), c.start);
         EXPECT_EQ(CPoint(lines[0].Param(1), lines[0].Param(0)), c.end) << c.device << " " << c.zoom;
     }
 }
@@ -35,6 +44,7 @@ TEST_F(LinesTest, ColoursAndPensByDeviceAndSelection) {
         COLORREF colour;
         int penStyle;
         int penWidth;
+        int zoom = 100;
     } cases[] = {
         {"DISPLAY", 0, 0, PS_SOLID, RGB(255, 0, 0), PS_SOLID, 1},
         {"DISPLAY", 2, 0, PS_SOLID, m_pCache->GetColor(251), PS_SOLID, 1},
@@ -42,12 +52,15 @@ TEST_F(LinesTest, ColoursAndPensByDeviceAndSelection) {
         {"DISPLAY", 0, 1, PS_DASH, RGB(255, 0, 0), PS_SOLID, 3}, // wide pens are solid
         {"DISPLAY", 0, 0, PS_DASH, RGB(255, 0, 0), PS_DASH, 1},
         {"Colour Printer", 0, 2, PS_SOLID, RGB(255, 0, 0), PS_SOLID, 6},
+        // Zoomed in, a wide line grows with the zoom and a thin one stays thin.
+        {"DISPLAY", 0, 1, PS_SOLID, RGB(255, 0, 0), PS_SOLID, 6, 200},
+        {"DISPLAY", 0, 0, PS_SOLID, RGB(255, 0, 0), PS_SOLID, 1, 200},
     };
     for (const Case& c : cases) {
         RecordingDC rec(c.device);
         CDrawLine line(CPoint(0, 0), CPoint(100, 0), 9, c.width, c.style);
         line.m_nSelect = c.select;
-        line.Draw(&rec.m_dc, m_pCache.get(), 100);
+        line.Draw(&rec.m_dc, m_pCache.get(), c.zoom);
         const auto calls = rec.Calls();
         const auto pens = CallsOf(calls, META_CREATEPENINDIRECT);
         ASSERT_EQ(pens.size(), 2u) << "the line's pen, then the one the DC had";
@@ -66,6 +79,9 @@ TEST_F(LinesTest, HitTestsAndHandles) {
     CDrawLine line(CPoint(0, 0), CPoint(100, 0), 40, 0, 0);
     EXPECT_TRUE(line.HitTest(CPoint(50, 0)));
     EXPECT_FALSE(line.HitTest(CPoint(50, 1)));
+    // Bounds under 2 wide grow by one on each side; 2 wide are hit as they are.
+    EXPECT_TRUE(CDrawLine(CPoint(0, 0), CPoint(1, 100), 40, 0, 0).HitTest(CPoint(-1, 50)));
+    EXPECT_FALSE(CDrawLine(CPoint(0, 0), CPoint(2, 100), 40, 0, 0).HitTest(CPoint(-1, 50)));
     struct Case {
         CPoint point;
         int zoom;
@@ -80,6 +96,12 @@ TEST_F(LinesTest, HitTestsAndHandles) {
     diagonal.SetRectFromHandle(8, CPoint(200, 0), nullptr, 0, FALSE);
     EXPECT_EQ(diagonal.m_ptStart, CPoint(200, 0));
     EXPECT_EQ(diagonal.m_rect, CRect(100, 0, 200, 50));
+    diagonal.SetRectFromHandle(9, CPoint(0, 10), nullptr, 0, FALSE);
+    EXPECT_EQ(diagonal.m_ptEnd, CPoint(100, 60)) << "the end handle moves the end only";
+    diagonal.SetRectFromHandle(3, CPoint(5, 5), nullptr, 0, FALSE);
+    EXPECT_EQ(diagonal.m_ptStart, CPoint(200, 0)) << "a handle a line has not moves nothing";
+    EXPECT_EQ(diagonal.m_ptEnd, CPoint(100, 60));
+    diagonal.SetRectFromHandle(9, CPoint(0, -10), nullptr, 0, FALSE);
     CPoint anchor;
     EXPECT_TRUE(diagonal.GetAnchorPoint(8, &anchor));
     EXPECT_EQ(anchor, CPoint(100, 50));
@@ -187,6 +209,10 @@ TEST_F(LinesTest, ArcHitTestsOnTheRingAndWithinItsSweep) {
         int code;
     } cases[] = {{{100, 2}, 8},  {{2, -100}, 9}, {{71, -71}, 2}, {{60, -60}, 0},
                  {{76, -76}, 0}, {{50, 50}, 0},  {{40, -96}, 2}};
+    // On a larger arc, a point on the ring within the start's degree but past its handle hits.
+    CDrawArc large(CPoint(0, 0), 1000, CPoint(1000, 0), CPoint(0, -1000), 40, 0, 0);
+    CPoint nearStart(1000, -15);
+    EXPECT_EQ(large.HitTestHandle(nearStart, 100), 2);
     for (Case c : cases)
         EXPECT_EQ(arc.HitTestHandle(c.point, 100), c.code) << c.point.x << "," << c.point.y;
     // The sweep is measured in whole degrees: a point on the ring within the end's degree still
