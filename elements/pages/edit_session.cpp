@@ -14,28 +14,23 @@ CModelObject* ConnectorLink(CModelObject* pConnector, int nEnd) {
     return p != nullptr ? p->GetLink(nEnd) : nullptr;
 }
 
-int ChildCount(CModelObject* pInstance) {
+int PinCount(CModelObject* pInstance) {
     auto* p = dynamic_cast<CElementItem*>(pInstance);
     return p != nullptr ? p->GetPinCount() : 0;
 }
 
-CModelObject* ChildAt(CModelObject* pInstance, int nIndex) {
+CModelObject* PinAt(CModelObject* pInstance, int nIndex) {
     return static_cast<CElementItem*>(pInstance)->GetPin(nIndex);
 }
 
 CConnectionHooks WithDefaults(CConnectionHooks hooks) {
     if (hooks.pfnConnectorEnd == nullptr)
         hooks.pfnConnectorEnd = &ConnectorLink;
-    if (hooks.pfnChildCount == nullptr || hooks.pfnChildAt == nullptr) {
-        hooks.pfnChildCount = &ChildCount;
-        hooks.pfnChildAt = &ChildAt;
-    }
     return hooks;
 }
 
 // Constant-initialised: hooks installed during start-up are never overwritten.
-constinit CConnectionHooks g_connectionHooks{
-    .pfnChildCount = &ChildCount, .pfnChildAt = &ChildAt, .pfnConnectorEnd = &ConnectorLink};
+constinit CConnectionHooks g_connectionHooks{.pfnConnectorEnd = &ConnectorLink};
 
 enum : int { kKindItem = 52, kKindBusItem = 53 };
 
@@ -355,9 +350,8 @@ void CEditSession::MarkConnections(CDrawingPage* pPage, CModelObject* pElement, 
     switch (int nKind = wd_elem::KindOf(pElement)) {
     case 12:
     case 13:
-        if (hooks.pfnChildCount != nullptr && hooks.pfnChildAt != nullptr)
-            for (int i = 0, n = hooks.pfnChildCount(pElement); i < n; ++i)
-                MarkConnections(pPage, hooks.pfnChildAt(pElement, i), nRemoving);
+        for (int i = 0, n = PinCount(pElement); i < n; ++i)
+            MarkConnections(pPage, PinAt(pElement, i), nRemoving);
         return;
     case 29:
         if (hooks.pfnConnectorEnd != nullptr)

@@ -79,9 +79,6 @@ struct CConnectionHooks {
     // The member items of a bus item.
     int (*pfnMemberItemCount)(CModelObject* pBusItem) = nullptr;
     CModelObject* (*pfnMemberItemAt)(CModelObject* pBusItem, int nIndex) = nullptr;
-    // The child items (pins) of an instance element.
-    int (*pfnChildCount)(CModelObject* pInstance) = nullptr;
-    CModelObject* (*pfnChildAt)(CModelObject* pInstance, int nIndex) = nullptr;
     // The object attached at a connector's start (0) or end (1); null: none. Left null, the
     // connector's own links answer.
     CModelObject* (*pfnConnectorEnd)(CModelObject* pConnector, int nEnd) = nullptr;
