@@ -146,7 +146,7 @@ TEST_F(ScrollViewTest, ALineIsTheLineItWasGivenOrElseATenthOfAPage) {
     }
 }
 
-TEST_F(ScrollViewTest, ItsOwnBarShowsEachNewPositionAtOnce) {
+TEST_F(ScrollViewTest, ItsOwnBarShowsEachNewPositionAndRangeAtOnce) {
     m_pView->SetScrollSizes(MM_TEXT, CSize(1000, 1000));
     // The pixels along the middle of the horizontal bar, and of the corner beside it, which stays.
     const auto barPixels = [this] {
@@ -155,6 +155,9 @@ TEST_F(ScrollViewTest, ItsOwnBarShowsEachNewPositionAtOnce) {
     const std::vector<COLORREF> before = barPixels();
     m_pView->ScrollToDevicePosition(CPoint(800, 0));
     EXPECT_NE(barPixels(), before) << "the thumb is drawn where it went";
+    const std::vector<COLORREF> shorter = barPixels();
+    m_pView->SetScrollSizes(MM_TEXT, CSize(4000, 1000));
+    EXPECT_NE(barPixels(), shorter) << "and drawn anew for a new range";
 }
 
 TEST_F(ScrollViewTest, TheWheelScrollsThreeLinesANotch) {
