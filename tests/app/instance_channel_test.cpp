@@ -10,6 +10,7 @@
 #include "documents/sheet/sheet_doc.h"
 #include "elements/instances/instance_element.h"
 #include "elements/pages/drawing_page.h"
+#include "elements/pages/edit_session.h"
 #include "elements/wires/polyline_element.h"
 #include "graphics/shapes/instance_shape.h"
 #include "graphics/shapes/point_list_shape.h"
@@ -64,6 +65,8 @@ protected:
     }
     void TearDown() override {
         m_partner.reset();
+        if (m_hLivePartner != nullptr)
+            ::DestroyWindow(m_hLivePartner);
         ::unsetenv(kChannelPrefixVariable);
         EditorTest::TearDown();
     }
@@ -81,8 +84,19 @@ protected:
         return pDefinition != nullptr ? pDefinition->LoadItem(0, status) : nullptr;
     }
 
+    // The partner again, now listening on a live window.
+    void ListenOnALiveWindow() {
+        m_hLivePartner = ::CreateWindowExA(0, "Static", "partner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                           nullptr, nullptr);
+        ASSERT_NE(m_hLivePartner, nullptr);
+        m_partner.reset();
+        m_partner = std::make_unique<ChannelPartner>(m_hLivePartner);
+        m_partner->Open(TRUE, TRUE);
+    }
+
     CDesignDoc* m_project = nullptr;
     std::unique_ptr<ChannelPartner> m_partner;
+    HWND m_hLivePartner = nullptr;
 };
 
 // A sheet whose drawing has no items publishes the pins of its blocks alone.
@@ -131,12 +145,7 @@ TEST_F(InstanceRecords, ASelectedWireIsNamedByItsNet) {
 // A partner listening on a live window hears of a new selection once, after its records are
 // written.
 TEST_F(InstanceRecords, ASelectionIsAnnouncedToThePartnerOnce) {
-    HWND hPartner =
-        ::CreateWindowExA(0, "Static", "partner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(hPartner, nullptr);
-    m_partner.reset();
-    m_partner = std::make_unique<ChannelPartner>(hPartner);
-    m_partner->Open(TRUE, TRUE);
+    ASSERT_NO_FATAL_FAILURE(ListenOnALiveWindow());
     ASSERT_TRUE(m_partner->HasRecordBlock());
     CInstanceItem* pTop = Top();
     ASSERT_NE(pTop, nullptr);
@@ -149,7 +158,7 @@ TEST_F(InstanceRecords, ASelectionIsAnnouncedToThePartnerOnce) {
     const auto recordNotices = [&] {
         int nCount = 0;
         MSG msg;
-        while (::PeekMessageA(&msg, hPartner, nMessage, nMessage, PM_REMOVE))
+        while (::PeekMessageA(&msg, m_hLivePartner, nMessage, nMessage, PM_REMOVE))
             nCount += msg.wParam == static_cast<WPARAM>(kNoticeRecords) ? 1 : 0;
         return nCount;
     };
@@ -157,8 +166,6 @@ TEST_F(InstanceRecords, ASelectionIsAnnouncedToThePartnerOnce) {
     pSheet->Select(dynamic_cast<CDrawObj*>(wires.GetHead()), 2, FALSE, FALSE, FALSE);
     EXPECT_EQ(m_partner->ReadRecords().size(), 1u);
     EXPECT_EQ(recordNotices(), 1);
-    m_partner.reset();
-    ::DestroyWindow(hPartner);
 }
 
 // Named through an instance, a selected block's record starts at the path of the instances'
@@ -199,7 +206,8 @@ TEST_F(InstanceRecords, TheNamingStateChoosesThePathOfTextsOrOfNames) {
 }
 
 // A send whose notice cannot reach the partner says so; with the partner gone from the object
-// block, nothing is due and a send succeeds.
+// block, nothing is due and a send succeeds; a partner on a live window is reached and the send
+// succeeds too.
 TEST_F(InstanceRecords, ASendFailsOnlyWhenAPartnerMissesIt) {
     CInstanceItem* pTop = Top();
     ASSERT_TRUE(pTop != nullptr && pTop->GetChildCount() > 0);
@@ -209,6 +217,43 @@ TEST_F(InstanceRecords, ASendFailsOnlyWhenAPartnerMissesIt) {
     EXPECT_FALSE(pChannel->SendSelection(m_project, TRUE)) << "the partner's window is no window";
     m_partner.reset();
     EXPECT_TRUE(pChannel->SendSelection(m_project, TRUE));
+
+    ASSERT_NO_FATAL_FAILURE(ListenOnALiveWindow());
+    EXPECT_TRUE(pChannel->SendSelection(m_project, TRUE)) << "every record fits and the notice arrives";
+    EXPECT_FALSE(m_partner->ReadObjectRecords().empty());
+}
+
+// A block taken off the page is published no more, also when it was the page's last.
+TEST_F(InstanceRecords, ABlockTakenOffThePageIsNoLongerPublished) {
+    CInstanceItem* pTop = Top();
+    ASSERT_TRUE(pTop != nullptr && pTop->GetChildCount() > 0);
+    CInstanceItem* pInstance = pTop->GetChild(0);
+    CDrawingPage* pPage = DrawingOf(pInstance);
+    ASSERT_NE(pPage, nullptr);
+    auto* pSheet = dynamic_cast<CSheetDoc*>(m_project->OpenSheetDocument(pPage, pInstance));
+    ASSERT_NE(pSheet, nullptr);
+    const CShortPtrArray& instances = pPage->GetList(CDrawingPage::kInstances);
+    const int nInstances = instances.GetSize();
+    ASSERT_GT(nInstances, 1);
+    auto* pLast = static_cast<CModelObject*>(instances.GetAt(nInstances - 1));
+    CStatus status;
+    const std::string name = "." + std::string(static_cast<LPCSTR>(pLast->GetName(status)));
+    const auto publishes = [&] {
+        m_app->GetInstanceChannel()->SendSelection(m_project, TRUE);
+        for (const CChannelObjectRecord& record : m_partner->ReadObjectRecords())
+            if (record.first.ends_with(name))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(publishes()) << name;
+    // Asked while the removal is still open, the element lives on and must not be taken.
+    CEditScope scope(pPage);
+    ASSERT_EQ(pPage->RemoveInstanceElement(pLast).GetCode(), 0u);
+    ASSERT_EQ(instances.GetSize(), nInstances - 1);
+    EXPECT_FALSE(publishes());
+    pSheet->SyncShapes(FALSE);
+    scope.End();
+    EXPECT_FALSE(publishes());
 }
 
 // An instance shape that has lost its element is passed over; the block selected with it is named.
