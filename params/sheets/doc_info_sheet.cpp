@@ -133,7 +133,7 @@ void CDocInfoSheet::ApplyToDocument() {
         check();
         document.SetOptionA(status, m_pDocOptionsPage->m_nFirstChoice == 0);
         check();
-        for (int i = 1; i <= WD_TEXT_SLOTS && i <= m_textEntries.GetSize(); ++i) {
+        for (int i = 1; i <= WD_TEXT_SLOTS; ++i) {
             document.SetTextSlot(status, i, m_textEntries[i - 1]);
             check();
         }

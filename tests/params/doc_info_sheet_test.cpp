@@ -48,6 +48,7 @@ protected:
                                                          WD_KIND_ITEM_CONTAINER);
         CStatus status;
         m_pDesign->SetTextSlot(status, 2, "Rev A");
+        m_pDesign->SetTextSlot(status, 8, "Checked");
         m_pDesign->SetOptionA(status, TRUE);
         m_pDesign->SetModifiedFlag(FALSE);
     }
@@ -57,8 +58,8 @@ protected:
         return std::string(text);
     }
     // On the information page: the shown name and path, then the switch turned on; on the texts
-    // page texts 2 and 8 (the last) changed; on the options page the first option's No; then the
-    // button given.
+    // page the shown last text, then texts 2 and 8 (the last) changed; on the options page the
+    // first option's No; then the button given.
     void EditAndEnd(CDocInfoSheet& sheet, int nEnd, std::string& shown) {
         Steps(
             {[&] { sheet.SetActivePage(3); },
@@ -70,6 +71,7 @@ protected:
                  sheet.SetActivePage(2);
              },
              [&] {
+                 shown += "|" + Text(*sheet.GetActivePage(), CTextEntriesPage::kFirstEntry + 7);
                  ::SetDlgItemTextA(sheet.GetActivePage()->m_hWnd, CTextEntriesPage::kFirstEntry + 1, "Rev B");
                  ::SetDlgItemTextA(sheet.GetActivePage()->m_hWnd, CTextEntriesPage::kFirstEntry + 7, "Last");
                  sheet.SetActivePage(1);
@@ -91,10 +93,11 @@ TEST_F(DocInfoSheet, CancelLeavesTheDocumentAsItWasAndSavesNothing) {
     EXPECT_EQ(sheet.GetPageCount(), 4);
     std::string shown;
     EditAndEnd(sheet, IDCANCEL, shown);
-    EXPECT_EQ(shown, "/tmp/wd-docinfo/design.dsn|/tmp/wd-docinfo/design.dsn");
+    EXPECT_EQ(shown, "/tmp/wd-docinfo/design.dsn|/tmp/wd-docinfo/design.dsn|Checked");
     CStatus status;
     EXPECT_EQ(GetDocumentOption(*m_pDesign), 0);
     EXPECT_EQ(m_pDesign->GetTextSlot(2, status), "Rev A");
+    EXPECT_EQ(m_pDesign->GetTextSlot(8, status), "Checked");
     EXPECT_TRUE(m_pDesign->GetOptionA());
     EXPECT_FALSE(m_pDesign->IsModified());
     EXPECT_EQ(m_storage.m_nSaves, 0);
