@@ -271,7 +271,7 @@ TEST_F(DataTransferTest, EachFormatKeepsItsOwnBlockUntilThatFormatIsCachedAgain)
     data.Release();
 }
 
-TEST_F(DataTransferTest, ARevokedOrDestroyedTargetIsNoLongerFound) {
+TEST_F(DataTransferTest, ARevokedOrDestroyedTargetIsNoLongerFoundAndOneWithoutAWindowIsRefused) {
     CWnd* pWnd = nullptr;
     EXPECT_EQ(COleDropTarget::FromPoint(kOverTarget, &pWnd), &m_target);
     EXPECT_EQ(pWnd, &m_targetWnd);
@@ -291,6 +291,12 @@ TEST_F(DataTransferTest, ARevokedOrDestroyedTargetIsNoLongerFound) {
     CLogTarget later;
     ASSERT_TRUE(later.Register(&m_targetWnd));
     m_target.Revoke();
+    EXPECT_EQ(COleDropTarget::FromPoint(kOverTarget, &pWnd), &later);
+
+    // No window to register is refused, and the target keeps the window it had.
+    CWnd unmade;
+    EXPECT_FALSE(later.Register(nullptr));
+    EXPECT_FALSE(later.Register(&unmade));
     EXPECT_EQ(COleDropTarget::FromPoint(kOverTarget, &pWnd), &later);
 }
 

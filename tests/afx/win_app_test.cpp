@@ -17,11 +17,16 @@
 namespace wd::test {
 namespace {
 
-// Refuses to start, so that AfxWinMain returns at once.
+// Refuses to start, so that AfxWinMain returns at once; opens only the file named m_strOpens.
 class CQuickApp : public CWinApp {
 public:
     using CWinApp::CWinApp;
     BOOL InitInstance() override { return FALSE; }
+    CDocument* OpenDocumentFile(LPCSTR lpszFileName) override {
+        return m_strOpens == lpszFileName ? &m_opened : nullptr;
+    }
+    CString m_strOpens;
+    CDocument m_opened;
 };
 
 class WinAppTest : public AfxWindowTest {
@@ -63,10 +68,19 @@ TEST_F(WinAppTest, AMessageBoxWithoutAnIconGetsTheOneItsButtonsCallFor) {
     }
 }
 
-TEST_F(WinAppTest, ARecentFileIsOpenedOnlyFromAListThatHasIt) {
+TEST_F(WinAppTest, ARecentFileIsOpenedOnlyFromAListThatHasItAndStaysThereOnlyIfItOpens) {
     EXPECT_FALSE(m_app.OnOpenRecentFile(ID_FILE_MRU_FILE1)) << "no list";
     m_app.LoadStdProfileSettings(4);
     EXPECT_FALSE(m_app.OnOpenRecentFile(ID_FILE_MRU_FILE1)) << "an empty list";
+    // A file that opens stays on the list; one that does not leaves it.
+    m_app.AddToRecentFileList("/designs/gone.wdp");
+    m_app.AddToRecentFileList("/designs/here.wdp");
+    m_app.m_strOpens = "/designs/here.wdp";
+    EXPECT_TRUE(m_app.OnOpenRecentFile(ID_FILE_MRU_FILE1));
+    EXPECT_EQ(m_app.m_pRecentFileList->GetCount(), 2);
+    EXPECT_TRUE(m_app.OnOpenRecentFile(ID_FILE_MRU_FILE1 + 1));
+    ASSERT_EQ(m_app.m_pRecentFileList->GetCount(), 1);
+    EXPECT_STREQ((*m_app.m_pRecentFileList)[0], "/designs/here.wdp");
 }
 
 TEST_F(WinAppTest, AProfileValueLongerThanTheFirstBufferReadsBackWhole) {
@@ -168,20 +182,31 @@ public:
     }
 };
 
-// At idle time the bars of a frame main window disable the commands that no one handles.
-TEST_F(WinAppTest, TheIdleUpdateOfAFrameMainWindowDisablesTheCommandsNoOneHandles) {
-    auto* pFrame = new CFrameWnd; // deletes itself with its window
-    ASSERT_TRUE(pFrame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
-    {
-        CDisablingBar bar;
-        ASSERT_TRUE(bar.Create(AFX_WNDCONTROLBAR, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 30),
-                               pFrame, AFX_IDW_CONTROLBAR_FIRST + 1));
-        m_app.m_pMainWnd = pFrame;
-        EXPECT_TRUE(m_app.OnIdle(0));
-        m_app.m_pMainWnd = nullptr;
-        EXPECT_EQ(bar.m_bDisableIfNoHandler, TRUE);
+// At idle time the bars of the main window disable the commands that no one handles, whether the
+// main window is their frame or a window that holds it.
+TEST_F(WinAppTest, TheIdleUpdateOfTheMainWindowDisablesTheCommandsNoOneHandles) {
+    for (const bool bFrameMain : {true, false}) {
+        SCOPED_TRACE(bFrameMain ? "a frame main window" : "a frame inside the main window");
+        CWnd top;
+        if (!bFrameMain) {
+            ASSERT_TRUE(top.CreateEx(0, AFX_WNDFRAMEORVIEW, "top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                     400, 300, nullptr, nullptr));
+        }
+        auto* pFrame = new CFrameWnd; // deletes itself with its window
+        ASSERT_TRUE(pFrame->Create(nullptr, "frame",
+                                   (bFrameMain ? WS_OVERLAPPEDWINDOW : WS_CHILD) | WS_VISIBLE,
+                                   CRect(0, 0, 400, 300), bFrameMain ? nullptr : &top));
+        {
+            CDisablingBar bar;
+            ASSERT_TRUE(bar.Create(AFX_WNDCONTROLBAR, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 30),
+                                   pFrame, AFX_IDW_CONTROLBAR_FIRST + 1));
+            m_app.m_pMainWnd = bFrameMain ? pFrame : &top;
+            EXPECT_TRUE(m_app.OnIdle(0));
+            m_app.m_pMainWnd = nullptr;
+            EXPECT_EQ(bar.m_bDisableIfNoHandler, TRUE);
+        }
+        pFrame->DestroyWindow();
     }
-    pFrame->DestroyWindow();
 }
 
 // A template whose documents are let go when all are saved, or not (a save prompt cancelled).
