@@ -6,6 +6,7 @@
 // its question, and the list links: a reload makes the design's copy again, a relink binds the parts
 // to another file's list, and a file or list that cannot be had keeps the old binding and says so.
 #include "app/instance_channel.h"
+#include "app/main_frame.h"
 #include "app/palette_doc_template.h"
 #include "app/shared_mem_channel.h"
 #include "connect/instance_item.h"
@@ -18,6 +19,7 @@
 #include "dbcore/objects/attribute.h"
 #include "dialogs/entry_dialogs.h"
 #include "dialogs/list_ref_dialog.h"
+#include "dialogs/new_drawing_dialog.h"
 #include "documents/design/design_doc.h"
 #include "documents/design/design_file_open.h"
 #include "documents/object_list/object_list_view.h"
@@ -389,6 +391,37 @@ TEST_F(ProjectCommandsTest, ANewContainerFromTheMenuGetsItsLineUnderTheNameTyped
     EXPECT_NE(ContainerOf(pProject, "POWER"), nullptr);
     EXPECT_GE(LineOf(pProject, "POWER"), 0);
     EXPECT_TRUE(pProject->IsModified());
+}
+
+TEST_F(ProjectCommandsTest, ANewDrawingOpensBesideTheDrawingsAlreadyOpen) {
+    ASSERT_TRUE(Start());
+    auto* pFrame = dynamic_cast<CMainFrameEx*>(MainFrame());
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->OnNewDesignSecondType();
+    CPaletteDocTemplate* pTemplate = LookupTemplateById(4010);
+    POSITION position = pTemplate->GetFirstDocPosition();
+    auto* pProject = dynamic_cast<CDesignDoc*>(pTemplate->GetNextDoc(position));
+    ASSERT_NE(pProject, nullptr);
+    CModelDocument* pModel = pProject->GetModelDoc();
+    auto newDrawing = [&](const char* pszName) -> CDocument* {
+        Steps({[=] {
+            ::SetDlgItemTextA(::GetActiveWindow(), CNewDrawingDlg4130::kNameEdit, pszName);
+            ::SendMessageA(::GetDlgItem(::GetActiveWindow(), CNewDrawingDlg4130::kKind33Button), BM_CLICK, 0,
+                           0);
+            ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
+        }});
+        pProject->CreateDesignTypeDocument(FALSE);
+        CStatus status;
+        CModelObject* pDrawing = pModel->LoadDrawing(pszName, status);
+        return pDrawing != nullptr ? pProject->FindSheetFor(pDrawing) : nullptr;
+    };
+    CDocument* pFirst = newDrawing("FIRST");
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(newDrawing("SECOND"), nullptr);
+    CStatus status;
+    EXPECT_EQ(pProject->FindSheetFor(pModel->LoadDrawing("FIRST", status)), pFirst);
+    EXPECT_EQ(pProject->GetSheetDocumentCount(), 2);
+    EXPECT_GE(LineOf(pProject, "SECOND"), 0);
 }
 
 // ---- The top container ---------------------------------------------------------------------------
