@@ -47,12 +47,7 @@ protected:
         m_bBoxes = g_messageBoxesOn;
         g_messageBoxesOn = TRUE;
         ASSERT_TRUE(Start());
-        auto* pFrame = dynamic_cast<CMainFrameEx*>(MainFrame());
-        ASSERT_NE(pFrame, nullptr);
-        pFrame->OnNewDesignSecondType();
-        CPaletteDocTemplate* pTemplate = LookupTemplateById(4010);
-        POSITION position = pTemplate->GetFirstDocPosition();
-        m_pProject = dynamic_cast<CDesignDoc*>(pTemplate->GetNextDoc(position));
+        m_pProject = NewSecondTypeDesign();
         ASSERT_NE(m_pProject, nullptr);
         m_pModel = m_pProject->GetModelDoc();
         ASSERT_NE(m_pModel, nullptr);

@@ -1,6 +1,8 @@
 #include "tests/app/editor_fixture.h"
 
 #include "app/log_doc.h"
+#include "app/main_frame.h"
+#include "app/palette_doc_template.h"
 #include "documents/design/design_doc.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/win/dialogs/message_box.h"
@@ -114,6 +116,16 @@ CDesignDoc* EditorTest::OpenInstanceTree(const std::string& path) {
         pProject->RebuildTree(FALSE);
     }
     return pProject;
+}
+
+CDesignDoc* EditorTest::NewSecondTypeDesign() {
+    auto* pFrame = dynamic_cast<CMainFrameEx*>(MainFrame());
+    if (pFrame == nullptr)
+        return nullptr;
+    pFrame->OnNewDesignSecondType();
+    CPaletteDocTemplate* pTemplate = LookupTemplateById(4010);
+    POSITION position = pTemplate != nullptr ? pTemplate->GetFirstDocPosition() : nullptr;
+    return position != nullptr ? dynamic_cast<CDesignDoc*>(pTemplate->GetNextDoc(position)) : nullptr;
 }
 
 } // namespace wd::test

@@ -37,6 +37,9 @@ protected:
     // Opens the design file in the started application as a project that shows the instance
     // hierarchy (tree mode 2); null when it did not open.
     CDesignDoc* OpenInstanceTree(const std::string& path);
+    // A new design of the second family, made as the main frame's command makes it; its project,
+    // null when none opened.
+    CDesignDoc* NewSecondTypeDesign();
 
     void Command(UINT nID);
     void Click(HWND hwnd, int x, int y);

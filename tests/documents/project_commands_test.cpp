@@ -6,7 +6,6 @@
 // its question, and the list links: a reload makes the design's copy again, a relink binds the parts
 // to another file's list, and a file or list that cannot be had keeps the old binding and says so.
 #include "app/instance_channel.h"
-#include "app/main_frame.h"
 #include "app/palette_doc_template.h"
 #include "app/shared_mem_channel.h"
 #include "connect/instance_item.h"
@@ -395,12 +394,7 @@ TEST_F(ProjectCommandsTest, ANewContainerFromTheMenuGetsItsLineUnderTheNameTyped
 
 TEST_F(ProjectCommandsTest, ANewDrawingOpensBesideTheDrawingsAlreadyOpen) {
     ASSERT_TRUE(Start());
-    auto* pFrame = dynamic_cast<CMainFrameEx*>(MainFrame());
-    ASSERT_NE(pFrame, nullptr);
-    pFrame->OnNewDesignSecondType();
-    CPaletteDocTemplate* pTemplate = LookupTemplateById(4010);
-    POSITION position = pTemplate->GetFirstDocPosition();
-    auto* pProject = dynamic_cast<CDesignDoc*>(pTemplate->GetNextDoc(position));
+    CDesignDoc* pProject = NewSecondTypeDesign();
     ASSERT_NE(pProject, nullptr);
     CModelDocument* pModel = pProject->GetModelDoc();
     auto newDrawing = [&](const char* pszName) -> CDocument* {

@@ -361,6 +361,15 @@ TEST_F(TreePasteTest, APasteAtAContainerWithoutItsLineInsertsIntoIt) {
     EXPECT_EQ(Pages(m_target.pDesign, "CPU"), (Names{"Core", "IO"}));
 }
 
+TEST_F(TreePasteTest, SheetsPastedAtAnObjectThatHoldsNoSheetsAreRefused) {
+    CStatus status;
+    ClipBlock(WD_TREE_ITEMS, {m_design.pBoard->FindItem("IO", status)});
+    EXPECT_FALSE(m_target.pView->PasteData(nullptr, nullptr, m_target.pDesign, DROPEFFECT_NONE, FALSE));
+    EXPECT_EQ(m_target.pView->GetInsertedCount(), 0);
+    EXPECT_EQ(Pages(m_target.pDesign, "CPU"), (Names{"Core"}));
+    EXPECT_FALSE(m_target.project.IsModified());
+}
+
 TEST_F(TreePasteTest, NoDragStartsFromASelectionWithASheetOpenUnderOneOfItsContainers) {
     const int nPower = m_source.Line("POWER", WD_KIND_ITEM_CONTAINER);
     CIndexedObArray power;
