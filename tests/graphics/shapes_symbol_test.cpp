@@ -216,6 +216,8 @@ TEST_F(SymbolShapesTest, APinsDialogChangesThePinOnlyWhenConfirmed) {
     dialog.m_bOk = TRUE;
     EXPECT_TRUE(pPin->EditProperties(0, 0, nullptr));
     EXPECT_EQ(pSignal->GetName(status), CString("B"));
+    ASSERT_NE(pPin->GetNameText(), nullptr);
+    EXPECT_EQ(pPin->GetNameText()->m_strText, CString("B")) << "the pin is built again with its new name";
     // A pin shape outside any box asks its dialog too.
     CSymbolPinShape loose(pSignal, nullptr);
     dialog.m_bOk = FALSE;
