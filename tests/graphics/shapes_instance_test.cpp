@@ -351,6 +351,8 @@ TEST_F(PlacedShapesTest, APinShownBySyncingStandsWhereThePlacementPutsIt) {
             EXPECT_EQ(pPinShape->GetGraphicsRect(), expected) << "pin " << i;
         }
         synced.push_back(nameOfH1(shape));
+        shape.SyncPins(FALSE, nullptr);
+        EXPECT_EQ(shape.GetPinCount(), nShown) << "a sync that shows only the shown pins takes it away again";
     }
     // Its name stands where it does on an instance built with the pin shown.
     pSignal->SetVisibleFlag(status, 1);
@@ -460,7 +462,7 @@ TEST_F(PlacedShapesTest, ANewInstancePlacesItsPinTextsAsARebuildDoes) {
 
 // The instance tool drops a copy of its preview into the page: a new element with its own shape.
 TEST_F(PlacedShapesTest, AnInstanceClonedIntoThePageIsANewElementWithItsShape) {
-    CKind13Element* pPart = Place(1500, 1500, 0, false);
+    CKind13Element* pPart = PlaceWithValueLabel(1500, 1500);
     CInstanceShape shape(pPart, nullptr);
     const CShortPtrArray& instances = Page().GetList(CDrawingPage::kInstances);
     const int nBefore = instances.GetSize();
@@ -470,6 +472,14 @@ TEST_F(PlacedShapesTest, AnInstanceClonedIntoThePageIsANewElementWithItsShape) {
     EXPECT_NE(pCopy->GetElement(), pPart);
     EXPECT_EQ(GetObjectShape(pCopy->GetElement()), pCopy.get());
     EXPECT_EQ(pCopy->GetPinCount(), shape.GetPinCount());
+    // Its labels show the new element's properties, not the original's.
+    const CShortPtrArray& items = pCopy->GetElement()->GetPropertyItems();
+    CDrawGroup* pLabels = pCopy->GetLabelsGroup();
+    ASSERT_GT(pLabels->GetChildCount(), 0);
+    for (int i = 0; i < pLabels->GetChildCount(); ++i)
+        if (auto* pLabel = dynamic_cast<CLabelShape*>(pLabels->GetChild(i))) {
+            EXPECT_EQ(items.GetAt(0), pLabel->m_pItem) << i;
+        }
     EXPECT_EQ(shape.CloneIntoPage(nullptr), nullptr) << "no page, no copy";
 }
 
