@@ -275,10 +275,9 @@ void CDesignFileStorage::RebuildRegistriesFromStorages(CModelDocument& document,
                 UnescapeElementName(element.name), element.created, element.modified, added);
             if (pEntry == nullptr)
                 continue; // a name registered already (in other letter case)
-            pEntry->kind = static_cast<int16_t>(source.nKind > 0    ? source.nKind
-                                                : source.nKind == 0 ? 0
-                                                : element.bStorage  ? WD_KIND_ITEM_CONTAINER
-                                                                    : WD_KIND_ITEM8);
+            pEntry->kind = static_cast<int16_t>(source.nKind >= 0  ? source.nKind
+                                                : element.bStorage ? WD_KIND_ITEM_CONTAINER
+                                                                   : WD_KIND_ITEM8);
             if (source.nKind == WD_KIND_NAMED_LIST)
                 namedLists.push_back(pEntry->name);
         }
