@@ -161,8 +161,8 @@ BOOL CNetLabelShape::EditProperties(int nSelect, int, CDrawObjDocument* pDoc) {
             return FALSE;
         if (!bBus)
             break;
-        const CString base = GetRangeBaseName(request.strText);
-        if (!base.IsEmpty() && GetRangeNameWidth(request.strText) >= 0)
+        // A range name always has a base name before its brackets.
+        if (GetRangeNameWidth(request.strText) >= 0)
             break;
         ShowErrorId(6757, TRUE, nullptr);
     }
