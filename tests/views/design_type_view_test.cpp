@@ -325,8 +325,9 @@ TEST_F(DesignTypePinTools, OnlyASelectionOfPinsAloneIsDraggedAlongTheBody) {
     group.DetachChild(&pin);
 }
 
-// A Ctrl drag of a pin move that holds no pin copies nothing and leaves the selection alone.
-TEST_F(DesignTypePinTools, ACopyingPinDragWithoutPinsChangesNothing) {
+// A drag of a pin move that holds no pin moves nothing, and a Ctrl drag copies nothing; the
+// selection stays as it was.
+TEST_F(DesignTypePinTools, APinDragWithoutPinsChangesNothing) {
     auto* pShape = new CBoxGroupShape(CPoint(10, 10), CPoint(110, 60));
     m_doc->SetCurrentShape(pShape, nullptr);
     const LOGFONT font{};
@@ -334,11 +335,17 @@ TEST_F(DesignTypePinTools, ACopyingPinDragWithoutPinsChangesNothing) {
     m_doc->AddObject(pText, FALSE, FALSE, TRUE);
     m_doc->Select(pText, 2, FALSE, FALSE, TRUE);
     const int nObjects = m_doc->CountObjects();
-    CPinMoveTool tool(&m_doc->GetSelectionSet(), {pText}, CPoint(40, 30), CPoint(40, 30), pShape);
-    tool.Track(CPoint(80, 30));
-    EXPECT_TRUE(tool.EndsAfterCreate(m_doc.get()));
+    const CRect before = pText->m_rect;
+    auto* pTool =
+        new CPinMoveTool(&m_doc->GetSelectionSet(), {pText}, CPoint(40, 30), CPoint(40, 30), pShape);
+    m_doc->SetActiveTool(pTool); // the document owns it
+    pTool->Track(CPoint(80, 30));
+    m_doc->MoveSelectionBy(CPoint(40, 0));
+    EXPECT_EQ(pText->m_rect, before);
+    m_doc->DuplicateSelectionBy(CPoint(40, 0));
     EXPECT_EQ(m_doc->CountObjects(), nObjects);
     EXPECT_EQ(m_doc->GetSelection(), std::vector<CDrawObj*>{pText});
+    m_doc->SetActiveTool(nullptr);
 }
 
 // Taking up the pin row tool drops the selection, so that the row's pins start a selection of
