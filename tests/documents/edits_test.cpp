@@ -111,13 +111,23 @@ TEST_F(SelectionEdits, MoveAndDuplicate) {
     ASSERT_NE(pCopy, nullptr);
     EXPECT_EQ(pCopy->m_rect, CRect(5, 55, 15, 65));
     EXPECT_EQ(pStays->m_nSelect, 0);
+
+    // Nothing that duplicates: the selection goes, and the application hears of it.
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    m_doc->Select(pStays, 2, FALSE, FALSE, TRUE);
+    Reset();
+    m_doc->DuplicateSelectionBy(CPoint(0, 50));
+    EXPECT_EQ(m_doc->CountObjects(), 3);
+    EXPECT_EQ(m_doc->GetSelectionCount(), 0);
+    EXPECT_EQ(m_app.m_nLastSelected, 0);
 }
 
-// Resizing, turning and mirroring the selection are edits of the drawing.
+// Moving, resizing, turning and mirroring the selection are edits of the drawing.
 TEST_F(SelectionEdits, TransformsOfTheSelectionMarkTheDrawingChanged) {
     TestObj* pObj = Add(CRect(0, 0, 10, 10));
     m_doc->Select(pObj, 2, FALSE, FALSE, TRUE);
     const std::function<void()> transforms[] = {
+        [&] { m_doc->MoveSelectionBy(CPoint(3, 3)); },
         [&] { m_doc->ResizeSelection(1, CPoint(2, 2), nullptr, 0); },
         [&] { m_doc->RotateSelection(90, CPoint(5, 5), 0); },
         [&] { m_doc->MirrorSelection(TRUE, FALSE, CPoint(5, 5), 0); },

@@ -1527,6 +1527,22 @@ TEST_F(SheetDocTest, AnInstanceEditedAndSyncedIsDrawnWhereAShapeMadeAnewWouldBe)
     }
 }
 
+TEST_F(SheetDocTest, MirroringTheSelectionMirrorsTheElementOfTheInstance) {
+    CSheetDoc* pDoc = Open();
+    auto* pElement = dynamic_cast<CTableElement*>(m_design->m_parts[0]);
+    ASSERT_NE(pElement, nullptr);
+    CDrawObj* pShape = GetObjectShape(pElement);
+    ASSERT_NE(pShape, nullptr);
+    const bool bWasMirrored = pElement->IsMirrored() != 0;
+    pDoc->DeselectAll(FALSE, FALSE, TRUE);
+    pDoc->Select(pShape, 2, FALSE, FALSE, TRUE);
+    CEditScope scope(&Page());
+    pDoc->MirrorSelection(FALSE, TRUE, CPoint(0, 0), 0);
+    EXPECT_NE(pElement->IsMirrored() != 0, bWasMirrored);
+    scope.End();
+    CloseLast();
+}
+
 // The first part's entry offers a second drawing beside the part's own, as a symbol with an
 // alternate view does; the part is bound (it names its library and drawing).
 class SheetAlternateTest : public SheetDocTest {
