@@ -254,9 +254,8 @@ void CBarBase::OnMouseMove(UINT nFlags, CPoint point) {
     int index = HitTest(point);
     if (index >= 0 && !(GetButtonStyle(index) & TBBS_DISABLED)) {
         // The status bar shows the button's prompt.
+        // The owner, which is the parent for a bar that was given none.
         CWnd* pOwner = GetOwner();
-        if (!pOwner)
-            pOwner = GetParent();
         if (pOwner)
             pOwner->SendMessage(WM_SETMESSAGESTRING, GetItemID(index));
         CToolBar::OnMouseMove(nFlags, point);

@@ -136,6 +136,9 @@ TEST_F(Bars, APaletteOfAWindowClassNobodyRegisteredIsNotMade) {
     CBarBase2 bar;
     EXPECT_FALSE(bar.Create(m_frame.get(), 100, 80, "WdNoSuchBarClass"));
     EXPECT_EQ(bar.m_hWnd, nullptr);
+    CBarBase docked;
+    EXPECT_FALSE(docked.Create(m_frame.get(), WS_CHILD | CBRS_ALIGN_TOP, 0xE800, "WdNoSuchBarClass"));
+    EXPECT_EQ(docked.m_hWnd, nullptr);
 }
 
 TEST_F(Bars, TheCloseBoxLooksPressedWhileTheMouseIsInItAndClosesOnlyWhenReleasedThere) {
@@ -155,6 +158,8 @@ TEST_F(Bars, TheCloseBoxLooksPressedWhileTheMouseIsInItAndClosesOnlyWhenReleased
     EXPECT_EQ(PixelAt(bar->m_hWnd, 1, 1), idle);
     Release(bar->m_hWnd, 30, 3);
     EXPECT_TRUE(bar->IsWindow()) << "released outside the box";
+    MoveTo(bar->m_hWnd, 5, 3);
+    EXPECT_EQ(PixelAt(bar->m_hWnd, 1, 1), idle) << "the press ended with the release";
     Press(bar->m_hWnd, 5, 3);
     Release(bar->m_hWnd, 8, 5);
     EXPECT_FALSE(::IsWindow(bar->m_hWnd));
@@ -203,6 +208,33 @@ TEST_F(Bars, ClickingTheCheckedButtonSelectsTheFirstOnlyWithTheToggleFlag) {
         EXPECT_EQ(bar.GetPressedButton(), -1);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ((bar.GetButtonStyle(i) & TBBS_CHECKED) != 0, i == c.checkedAfter) << "button " << i;
+        bar.DestroyWindow();
+    }
+}
+
+// A press whose mouse was taken away ends at the next move without a selection; the checked
+// button stays checked, also when it was the one pressed.
+TEST_F(Bars, APressThatLosesTheMouseEndsWithoutASelectionAndKeepsTheCheck) {
+    for (const int nPress : {2, 1}) {
+        SCOPED_TRACE(nPress);
+        RecordingBar bar;
+        ASSERT_TRUE(bar.CreateBar(m_frame.get(), 100, 80, FALSE, FALSE));
+        const UINT ids[] = {101, 102, 103, 104};
+        ASSERT_TRUE(bar.SetButtons(kStripBitmap, ids, 4, 0));
+        bar.ShowWindow(SW_SHOWNA);
+        bar.SetCheckedButton(2);
+        CRect rect;
+        bar.GetItemRect(nPress, &rect);
+        const CPoint centre = rect.CenterPoint();
+        Press(bar.m_hWnd, centre.x, centre.y);
+        ::ReleaseCapture();
+        MoveTo(bar.m_hWnd, centre.x + 1, centre.y);
+        EXPECT_EQ(bar.GetPressedButton(), -1);
+        EXPECT_FALSE(bar.GetButtonStyle(nPress) & TBBS_PRESSED);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ((bar.GetButtonStyle(i) & TBBS_CHECKED) != 0, i == 2) << "button " << i;
+        Release(bar.m_hWnd, centre.x + 1, centre.y);
+        EXPECT_TRUE(bar.m_selected.empty());
         bar.DestroyWindow();
     }
 }
