@@ -350,7 +350,8 @@ TEST_F(AttrRecordDialogs, ARefusedApplyOfABlockPinIsReportedInABox) {
 }
 
 // A block pin's name renamed in its properties editor shows in its dialog once the editor's OK
-// has written it.
+// has written it. A pin already placed keeps its form of name, and outside an instance its texts
+// offer their settings.
 TEST_F(AttrRecordDialogs, ABlockPinRenamedInItsPropertiesShowsTheNewName) {
     wd_gen::CGeneratedDesign design{wd_gen::CDesignShape{}};
     CPin* pPin = BlockPin(design);
@@ -358,17 +359,21 @@ TEST_F(AttrRecordDialogs, ABlockPinRenamedInItsPropertiesShowsTheNewName) {
     CBlockPinRecord record(pPin, nullptr);
     CTextDlg4129 dialog(&record, nullptr);
     CString shown;
-    Steps({[] {
+    BOOL bPlainOffered = TRUE, bRangeOffered = TRUE, bSettings = FALSE;
+    Steps({[&] {
+               bPlainOffered = ::IsWindowEnabled(Item(WD_ATTR_PLAIN_NAME));
+               bRangeOffered = ::IsWindowEnabled(Item(WD_ATTR_RANGE_NAME));
                ::PostMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(WD_ATTR_PROPERTIES, BN_CLICKED),
                               reinterpret_cast<LPARAM>(Item(WD_ATTR_PROPERTIES)));
            },
-           [] {
+           [&] {
                HWND hList = Item(CItemEditDialog::kPropertyList);
                const auto nRow = ::SendMessageA(hList, LB_FINDSTRING, static_cast<WPARAM>(-1),
                                                 reinterpret_cast<LPARAM>("Signal name"));
                ::SendMessageA(hList, LB_SETCURSEL, nRow, 0);
                ::SendMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(CItemEditDialog::kPropertyList, LBN_SELCHANGE),
                               reinterpret_cast<LPARAM>(hList));
+               bSettings = ::IsWindowEnabled(Item(CItemEditDialog::kSettingsButton));
                ::SetWindowTextA(Item(CItemEditDialog::kValueField), "OUT");
                ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
            },
@@ -378,6 +383,9 @@ TEST_F(AttrRecordDialogs, ABlockPinRenamedInItsPropertiesShowsTheNewName) {
            }});
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(shown, CString("OUT"));
+    EXPECT_FALSE(bPlainOffered);
+    EXPECT_FALSE(bRangeOffered);
+    EXPECT_TRUE(bSettings);
 }
 
 TEST_F(AttrRecordDialogs, ThePinRowTakesItsNumbersInOrderAndStopsAtTheFirstThatIsNone) {
