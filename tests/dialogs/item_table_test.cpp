@@ -319,6 +319,12 @@ TEST_F(ItemTable, ACellEditorTypesPlainKeysAndHandsTheClipboardKeysToTheTable) {
     std::unique_ptr<CPropItem> pClip(m_pTable->GetClipboardItem());
     ASSERT_NE(pClip, nullptr) << "Ctrl+C in the editor copies the table's cell";
     EXPECT_EQ(pClip->GetValueText(), CString("A"));
+    // Another Ctrl key stays the editor's own: Ctrl+Home takes the caret to the start.
+    CtrlKey(VK_HOME);
+    Display().TypeKey('X');
+    Pump();
+    ::GetWindowTextA(hEditor, text, sizeof text);
+    EXPECT_STREQ(text, "xc");
 }
 
 // A number opens in its editor as the decimal number it is.

@@ -12,6 +12,7 @@
 #include "dialogs/list_ref_dialog.h"
 #include "dialogs/symbol_picker_dialog.h"
 #include "graphics/shapes/box_group_shape.h"
+#include "graphics/shapes/graphic_shapes.h"
 #include "platform/win/kernel/file.h"
 #include "tests/app/editor_fixture.h"
 
@@ -42,6 +43,17 @@ std::vector<std::string> ListTexts(UINT nID) {
         texts.emplace_back(text);
     }
     return texts;
+}
+
+// Whether the shape, or a shape inside it, is a fill area.
+bool HoldsAFill(const CDrawObj* pShape) {
+    if (dynamic_cast<const CFillAreaShape*>(pShape) != nullptr)
+        return true;
+    const auto* pGroup = dynamic_cast<const CDrawGroup*>(pShape);
+    for (int i = 0; pGroup != nullptr && i < pGroup->GetChildCount(); ++i)
+        if (HoldsAFill(pGroup->GetChild(i)))
+            return true;
+    return false;
 }
 
 // Selects the list entry of that text and tells the dialog, as a click would.
@@ -79,9 +91,9 @@ protected:
         EditorTest::TearDown();
     }
 
-    // The first library: drawings R1, R2 (33), B1 (34), P1 (35), F1 (64); the symbol U with part
-    // A in both views and part B in the main view only, and V whose part has neither view. The
-    // second: R1 (33) and a one-part U.
+    // The first library: drawings R1, R2 (33, R2 with a fill), B1 (34), P1 (35), F1 (64); the
+    // symbol U with part A in both views and part B in the main view only, and V whose part has
+    // neither view. The second: R1 (33) and a one-part U.
     CModelDocument* MakeLibrary(const char* name, bool bFirst) {
         CStatus status;
         CModelEngine* pEngine = m_app->GetEngine();
@@ -90,7 +102,8 @@ protected:
             return nullptr;
         pDocument->CreateDrawing(status, 33, "R1");
         if (bFirst) {
-            pDocument->CreateDrawing(status, 33, "R2");
+            auto* pR2 = static_cast<CDrawing*>(pDocument->CreateDrawing(status, 33, "R2"));
+            pR2->AddElement83(status, 0, 0, 10, 10);
             pDocument->CreateDrawing(status, 34, "B1");
             pDocument->CreateDrawing(status, 35, "P1");
             pDocument->CreateDrawing(status, 64, "F1");
@@ -239,6 +252,37 @@ TEST_F(Pickers, TheDrawingPickerOpensOnItsDrawingsDocumentAndEntry) {
     EXPECT_EQ(entry.rfind("R1", 0), 0u) << entry;
 }
 
+// Opened on no drawing, the picker selects the documents it last closed with.
+TEST_F(Pickers, TheDrawingPickerOpensOnTheDocumentsOfTheLastChoice) {
+    g_drawingLibraryPaths.AddTail(PathOf(m_pFirst));
+    g_drawingLibraryPaths.AddTail(PathOf(m_pSecond));
+    g_selectedDrawingLibraryTitles.AddTail("second");
+    EXPECT_EQ(DrawingsListed(CDrawingPickerDlg::kKind33), std::vector<std::string>{"R1"});
+}
+
+// OK on the pattern that is already the filter leaves the list, its chosen entry and the preview.
+TEST_F(Pickers, TheDrawingPickerKeepsItsChoiceOverThePatternItAlreadyFilters) {
+    g_drawingLibraryPaths.AddTail(PathOf(m_pFirst));
+    CDrawingPickerDlg dialog(CDrawingPickerDlg::kKind33, nullptr, "R*", nullptr);
+    std::vector<std::string> listed;
+    LRESULT nChosen = LB_ERR;
+    BOOL bPreview = FALSE;
+    Steps({[&] {
+        SelectEntry(CDrawingPickerDlg::kDrawingList, "R1");
+        SetItemText(CDrawingPickerDlg::kNameEdit, "R*");
+        ::SendMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+        listed = ListTexts(CDrawingPickerDlg::kDrawingList);
+        nChosen = ::SendDlgItemMessageA(Dialog(), static_cast<int>(CDrawingPickerDlg::kDrawingList),
+                                        LB_GETCURSEL, 0, 0);
+        bPreview = dialog.m_preview.m_pObject != nullptr;
+        ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+    }});
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(listed, (std::vector<std::string>{"R1", "R2"}));
+    EXPECT_NE(nChosen, LB_ERR);
+    EXPECT_TRUE(bPreview);
+}
+
 // A name typed in full that one listed drawing has is taken on OK, without choosing its entry.
 TEST_F(Pickers, TheDrawingPickerTakesATypedNameOfOneDrawing) {
     g_drawingLibraryPaths.AddTail(PathOf(m_pFirst));
@@ -266,12 +310,13 @@ TEST_F(Pickers, TheDrawingPickerPreviewsTheChosenDrawingUntilAPatternOrItsDocume
     g_drawingLibraryPaths.AddTail(PathOf(m_pFirst));
     CDrawingPickerDlg dialog(CDrawingPickerDlg::kKind33, nullptr, "R2", nullptr);
     BOOL bAtOpen = TRUE, bChosen = FALSE, bFilteredOut = TRUE, bOtherDocuments = TRUE, bChosenAgain = FALSE,
-         bGone = TRUE;
+         bGone = TRUE, bFill = FALSE;
     Steps(
         {[&] {
              bAtOpen = dialog.m_preview.m_pObject != nullptr;
              SelectEntry(CDrawingPickerDlg::kDrawingList, "R2");
              bChosen = dialog.m_preview.m_pObject != nullptr;
+             bFill = bChosen && HoldsAFill(dialog.m_preview.m_pObject);
              SetItemText(CDrawingPickerDlg::kNameEdit, "R1*");
              PressOK();
          },
@@ -295,6 +340,7 @@ TEST_F(Pickers, TheDrawingPickerPreviewsTheChosenDrawingUntilAPatternOrItsDocume
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_FALSE(bAtOpen);
     EXPECT_TRUE(bChosen);
+    EXPECT_TRUE(bFill) << "the preview shows the drawing's fills";
     EXPECT_FALSE(bFilteredOut);
     EXPECT_FALSE(bOtherDocuments);
     EXPECT_TRUE(bChosenAgain);
