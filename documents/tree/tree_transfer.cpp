@@ -33,16 +33,6 @@ CLIPFORMAT* Formats() {
 
 // --- Tokens ---
 
-struct CTokenTable {
-    uint32_t nBase = 0;
-    std::vector<CModelObject*> objects;
-};
-
-CTokenTable& Tokens() {
-    static CTokenTable s_table;
-    return s_table;
-}
-
 // A base that differs between processes and between resets, so that a token of another copy or
 // of an earlier copy rarely falls into the current range (and never resolves outside it).
 uint32_t NewTokenBase() {
@@ -54,6 +44,16 @@ uint32_t NewTokenBase() {
     x *= 0xff51afd7ed558ccdULL;
     x ^= x >> 33;
     return static_cast<uint32_t>(x);
+}
+
+struct CTokenTable {
+    uint32_t nBase = NewTokenBase();
+    std::vector<CModelObject*> objects;
+};
+
+CTokenTable& Tokens() {
+    static CTokenTable s_table;
+    return s_table;
 }
 
 [[noreturn]] void ThrowBad() {
@@ -168,8 +168,6 @@ void wd_transfer::ResetTokens() {
 
 uint32_t wd_transfer::IssueToken(CModelObject* pObject) {
     CTokenTable& table = Tokens();
-    if (table.objects.empty() && table.nBase == 0)
-        table.nBase = NewTokenBase();
     table.objects.push_back(pObject);
     uint32_t nToken = table.nBase + static_cast<uint32_t>(table.objects.size());
     if (nToken == 0) {

@@ -29,6 +29,7 @@
 #include "tests/documents/converter_files.h"
 #include "tests/generator/hierarchy_generator.h"
 #include "tests/generator/project_generator.h"
+#include "tests/graphics/graphics_fixture.h"
 #include "tests/support/when_idle.h"
 #include "views/print_dialog_ex.h"
 #include "views/print_settings.h"
@@ -496,6 +497,31 @@ TEST_F(ObjectTablesTest, ASheetAPageOpensItselfClosesWithTheJob) {
     EXPECT_EQ(m_project->GetSheetDocumentCount(), nLaidOut + 1) << "the page opened CORE_S2";
     job.printer.EndPrinting();
     EXPECT_EQ(m_project->GetSheetDocumentCount(), 0);
+}
+
+// A sheet's first page prints the sheet from the paper's top left, where its frame starts, and
+// leaves the paper beyond it white: the tree numbers the view's pages from one, as the view's own
+// print job does.
+TEST_F(ObjectTablesTest, TheFirstPageOfASheetPrintsItFromThePapersTopLeft) {
+    ExpandCore();
+    SelectLines({"CORE_S1"});
+    m_app->GetPrintSettings()->SetInt(CPrintSettings::kScaleMode, 0); // a page for each sheet
+    LaidOutJob job(TreeView(), m_project);
+    ASSERT_EQ(job.info.GetMaxPage(), 1u);
+    MemoryCanvas paper(400, 400);
+    job.info.m_nCurPage = 1;
+    job.printer.PrintPage(&paper.m_dc, &job.info);
+    job.printer.EndPrinting();
+    // Pixels are read in the bitmap's own coordinates, whatever mapping the page left.
+    paper.m_dc.SetMapMode(MM_TEXT);
+    paper.m_dc.SetViewportOrg(0, 0);
+    paper.m_dc.SetWindowOrg(0, 0);
+    bool bCorner = false;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            bCorner |= paper.m_dc.GetPixel(x, y) != RGB(255, 255, 255);
+    EXPECT_TRUE(bCorner) << paper.Picture(40, 40);
+    EXPECT_EQ(paper.m_dc.GetPixel(399, 399), RGB(255, 255, 255)) << "the sheet ends well before";
 }
 
 // A sheet the user has open stays open after the job, also when a drawing of its page first found

@@ -97,6 +97,9 @@ TEST_F(TreeSelectTest, ShiftPressesGrowShrinkAndTurnTheSelectionAroundItsAnchor)
     EXPECT_EQ(Selected(), Range(5, 10));
     Press(7, MK_SHIFT);
     EXPECT_EQ(Selected(), Range(5, 7));
+    // Growing downward, a press on the focus line changes nothing either.
+    Press(7, MK_SHIFT);
+    EXPECT_EQ(Selected(), Range(5, 7));
     // Past the first selected line the selection turns round its first line.
     Press(3, MK_SHIFT);
     EXPECT_EQ(Selected(), Range(3, 5));
