@@ -49,21 +49,40 @@ struct CCountingTool : CEditToolA {
     ToolCalls& m_rCalls;
 };
 
+// A box whose command table offers Copy.
+struct CCopyableBox : CDrawRectObj {
+    using CDrawRectObj::CDrawRectObj;
+    const DrawObjCommand* GetCommandTable() const override {
+        static const DrawObjCommand kCommands[] = {{static_cast<int32_t>(ID_EDIT_COPY), 1}, {0, 0}};
+        return kCommands;
+    }
+};
+
+// Properties are offered for a selection only; a selection of several objects offers the
+// commands for several objects that their tables hold.
 TEST_F(SheetViewTest, TheContextMenuOffersPropertiesOnlyForASelection) {
     OpenSheet();
     CDrawObj* pShape = FirstPartShape(*m_doc, Page());
     ASSERT_NE(pShape, nullptr);
-    const auto offersProperties = [this] {
+    const auto offers = [this](UINT nID) {
         std::vector<std::pair<UINT, UINT>> items;
         m_view->GetContextMenuItems(items);
-        return std::any_of(items.begin(), items.end(), [](const auto& item) {
-            return item.first == static_cast<UINT>(ID_OBJECT_PROPERTIES);
-        });
+        return std::any_of(items.begin(), items.end(), [nID](const auto& item) { return item.first == nID; });
     };
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
-    EXPECT_FALSE(offersProperties());
+    EXPECT_FALSE(offers(ID_OBJECT_PROPERTIES));
     m_doc->Select(pShape, 2, FALSE, FALSE, TRUE);
-    EXPECT_TRUE(offersProperties());
+    EXPECT_TRUE(offers(ID_OBJECT_PROPERTIES));
+    // Two boxes whose table offers Copy, with the part, whose table offers none of them.
+    for (int i = 0; i < 2; ++i) {
+        auto* pBox =
+            new CCopyableBox(CPoint(100 + 50 * i, 100), CPoint(140 + 50 * i, 140), 40, 0, 0, BS_NULL, 0);
+        m_doc->AddObject(pBox, FALSE, FALSE, FALSE);
+        m_doc->Select(pBox, 2, TRUE, FALSE, TRUE);
+    }
+    ASSERT_EQ(m_doc->GetSelectionCount(), 3);
+    EXPECT_TRUE(offers(ID_EDIT_COPY));
+    EXPECT_FALSE(offers(ID_EDIT_CUT));
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
 }
 
@@ -100,6 +119,11 @@ TEST_F(SheetViewTest, AHeldPressKeyPressesOnceAtTheCursor) {
     EXPECT_EQ(calls.nPresses, 1);
     m_view->SendMessage(WM_KEYDOWN, VK_SPACE, 0x40000001); // the repeat of the key held down
     EXPECT_EQ(calls.nPresses, 1);
+    // Another key let go releases nothing; the press key let go is the button's release.
+    m_view->SendMessage(WM_KEYUP, 'A', 0);
+    EXPECT_NE(m_doc->GetActiveTool(), nullptr);
+    m_view->SendMessage(WM_KEYUP, VK_SPACE, 0);
+    EXPECT_EQ(m_doc->GetActiveTool(), nullptr);
     m_doc->DropActiveTool();
 }
 

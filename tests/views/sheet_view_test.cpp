@@ -714,14 +714,17 @@ TEST_F(SheetPrinting, CancelWhileThePagesPrintDropsTheJob) {
     OpenSheet();
     m_view->SetPrintScale(2000);
     std::string status;
+    BOOL bMainEnabled = TRUE;
     WhenIdle([&] {
         status = ItemText(201);
+        bMainEnabled = m_app->m_pMainWnd->IsWindowEnabled();
         ::SendMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
     });
     // Due by the first page's end, when the job looks for input to the status window.
     Display().AdvanceClock(50);
     m_view->PrintSheet(FALSE);
     EXPECT_EQ(status, m_doc->GetTitle().GetString()) << "the status window showed the job";
+    EXPECT_FALSE(bMainEnabled) << "the main window takes no input while the pages print";
     EXPECT_TRUE(PdfFiles(m_printFolder).empty());
     EXPECT_TRUE(m_app->m_pMainWnd->IsWindowEnabled());
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
