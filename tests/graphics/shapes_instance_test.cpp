@@ -1644,6 +1644,21 @@ TEST_F(PlacedShapesTest, AnInstanceHearsOfItsSelectionWhenTheEditorOfWhatWasSele
     }
 }
 
+// A net symbol hears of its selection when its element's editor is valid, but not where it is shown
+// through an instance's context.
+TEST_F(PlacedShapesTest, ANetSymbolHearsOfItsSelectionOnlyOutsideAnInstanceContext) {
+    std::unique_ptr<CSymbolShape> pShape(MakeNetSymbolShape(FirstNet()));
+    ASSERT_NE(pShape, nullptr);
+    StandInServices services;
+    services.m_bPropValid = TRUE;
+    ShapeServicesScope scope(&services);
+    EXPECT_TRUE(pShape->WantsSelectionNotice(0, nullptr));
+    OneMirrorContext context(nullptr);
+    StandInSheetDocument sheet;
+    sheet.m_pContext = &context;
+    EXPECT_FALSE(pShape->WantsSelectionNotice(0, &sheet));
+}
+
 // An instance of kind 11 edits its element in the design's property editor: the edit counts only
 // when the editor could be made and the user confirmed it.
 TEST_F(PlacedShapesTest, AKind11InstanceAnswersWhatItsPropertyEditorDid) {

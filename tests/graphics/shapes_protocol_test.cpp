@@ -277,6 +277,13 @@ TEST_F(ObjectGroupShapeTest, TextsStandBesideTheStroke) {
     CObjectGroupShape top(CRect(0, 0, 0, 0), 50, 0, 50, -30, "EN", "2", FALSE, FALSE, FALSE, FALSE, FALSE,
                           &box);
     EXPECT_EQ(top.GetNameText()->m_nAngle, 2700); // a vertical stroke turns its texts
+    // A pin left with its name text only (as a damaged record reads back) places nothing.
+    CDrawGroup* pTexts = top.GetTextGroup();
+    ASSERT_NE(pTexts, nullptr);
+    ASSERT_TRUE(pTexts->RemoveChild(top.GetNumberText()));
+    const CRect nameRect = top.GetNameText()->m_rect;
+    top.PlaceTexts(&box, FALSE);
+    EXPECT_EQ(top.GetNameText()->m_rect, nameRect);
 }
 
 TEST_F(ObjectGroupShapeTest, ArchiveRecordAndTruncation) {
