@@ -68,13 +68,25 @@ TEST_F(PageViewTest, ZoomingOutOfAPageWiderThanTheRangeNeverReachesZero) {
     EXPECT_GE(doc.x, 0);
 }
 
-// A command the page has no figure for gets the plain shape tool, on the grid like the figures.
-TEST_F(PageViewTest, ACommandWithoutAFigureGetsThePlainShapeToolOnTheGrid) {
-    std::unique_ptr<CEditTool> pTool(m_view->CreateToolForCommand(ID_TOOL_SYMBOL_PIN, CPoint(20, 30)));
-    ASSERT_NE(pTool, nullptr);
-    EXPECT_EQ(pTool->GetRuntimeClass(), RUNTIME_CLASS(CShapeTool));
+// A command the page has no figure for gets the plain shape tool, on the grid like the figures; a
+// text alone is placed at the exact point.
+TEST_F(PageViewTest, PageToolsTakeTheGridButATextTakesTheExactPoint) {
+    const struct {
+        UINT nID;
+        CRuntimeClass* pClass;
+        bool bSnaps;
+    } cases[] = {
+        {ID_TOOL_SYMBOL_PIN, RUNTIME_CLASS(CShapeTool), true},
+        {ID_TOOL_LINE, RUNTIME_CLASS(CLineTool), true},
+        {ID_TOOL_TEXT, RUNTIME_CLASS(CTextTool), false},
+    };
     ASSERT_GE(::GetKeyState(VK_SHIFT), 0) << "no key is down in the tests";
-    EXPECT_TRUE(pTool->SnapsToGrid());
+    for (const auto& c : cases) {
+        std::unique_ptr<CEditTool> pTool(m_view->CreateToolForCommand(c.nID, CPoint(20, 30)));
+        ASSERT_NE(pTool, nullptr) << c.nID;
+        EXPECT_EQ(pTool->GetRuntimeClass(), c.pClass) << c.nID;
+        EXPECT_EQ(pTool->SnapsToGrid() != FALSE, c.bSnaps) << c.nID;
+    }
 }
 
 TEST_F(PageViewTest, AToolThatPlacesExactlyGetsTheDocumentPointAtAnyZoom) {
