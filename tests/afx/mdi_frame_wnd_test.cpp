@@ -245,6 +245,14 @@ TEST_F(MdiFrameWndTest, ANewWindowOfADocumentNumbersItsWindowsFromOne) {
     ASSERT_NE(second, first);
     EXPECT_EQ(first->m_nWindow, 1);
     EXPECT_EQ(second->m_nWindow, 2);
+    const CString title = pDocument->GetTitle();
+    ASSERT_FALSE(title.IsEmpty());
+    CString caption;
+    first->GetWindowText(caption);
+    EXPECT_EQ(caption, title + ":1");
+    second->DestroyWindow(); // deletes itself with its window
+    first->GetWindowText(caption);
+    EXPECT_EQ(caption, title) << "the only window again goes by the document's name alone";
     pDocument->OnCloseDocument();
     app.m_pMainWnd = nullptr;
 }

@@ -8,6 +8,9 @@
 #include "platform/win/kernel/file.h"
 #include "platform/win/kernel/text.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <unistd.h>
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
@@ -93,11 +96,18 @@ void CDocument::OnChangedViewList() {
         OnCloseDocument();
         return;
     }
-    // Frame titles number the windows of a document with more than one.
+    // Frame titles number the windows of a document with more than one: the window left when the
+    // others have closed goes by the document's name alone again.
+    std::vector<CFrameWnd*> frames;
     POSITION pos = GetFirstViewPosition();
     while (pos)
-        if (CFrameWnd* pFrame = GetNextView(pos)->GetParentFrame())
-            pFrame->OnUpdateFrameTitle(TRUE);
+        if (CFrameWnd* pFrame = GetNextView(pos)->GetParentFrame();
+            pFrame && std::find(frames.begin(), frames.end(), pFrame) == frames.end())
+            frames.push_back(pFrame);
+    if (frames.size() == 1)
+        frames.front()->m_nWindow = -1;
+    for (CFrameWnd* pFrame : frames)
+        pFrame->OnUpdateFrameTitle(TRUE);
 }
 
 BOOL CDocument::OnNewDocument() {
