@@ -9,6 +9,8 @@
 #include "dbcore/properties/property_enumerator.h"
 #include "dialogs/property_labels.h"
 #include "foundation/app_exception.h"
+#include "graphics/cache/gdi_cache.h"
+#include "graphics/host.h"
 #include "params/items/design_prop_item.h"
 #include "params/items/group_prop_item.h"
 #include "params/items/item_link.h"
@@ -271,8 +273,53 @@ TEST(DesignPropItem, TextYesNoAndEnum7PropertiesCarryTheirLabelsSettingsOthersNo
         auto* pItem = dynamic_cast<CPropItem*>(pBuffer->LookupByName(c.name));
         ASSERT_NE(pItem, nullptr);
         EXPECT_EQ(!pItem->IsEmpty(), c.bSettings);
+        EXPECT_FALSE(pItem->IsFixed()) << "a user property of any type can be removed";
     }
     link.Release(FALSE);
+}
+
+// A palette whose every colour tells its index, lent as the program's graphics host.
+class PaletteHost : public CGraphicsHost {
+public:
+    PaletteHost() : m_pOld(SetGraphicsHost(this)) {
+        for (int i = 0; i < 256; ++i)
+            m_cache.m_aColors[static_cast<size_t>(i)] = RGB(i, 255 - i, 7);
+    }
+    ~PaletteHost() { SetGraphicsHost(m_pOld); }
+    CGdiCache* GetGdiCache() override { return &m_cache; }
+    BOOL GetFontMetrics(const LOGFONT&, TEXTMETRIC*) override { return FALSE; }
+    BOOL EditItemModal(CNamedCollection*) override { return FALSE; }
+    void UpdateAllDocuments() override {}
+
+private:
+    struct Palette : CGdiCache {
+        Palette() : CGdiCache(256) {}
+        using CGdiCache::m_aColors;
+    } m_cache;
+    CGraphicsHost* m_pOld;
+};
+
+// The titled kinds colour their name property (3401) and label property (3448) apart from the
+// rest; an object of another kind, or none, takes the common colour.
+TEST(DesignPropItem, PropertyColoursByKindAndName) {
+    PaletteHost host;
+    CModelEngine engine;
+    CModelDocument document(&engine, "mem:design");
+    CString nameText, labelText;
+    nameText.LoadString(3401);
+    labelText.LoadString(3448);
+    struct Case {
+        int nKind;
+        CString name;
+        int nIndex;
+    };
+    for (const Case& c : {Case{24, nameText, 237}, Case{11, labelText, 238}, Case{13, "VALUE", 233},
+                          Case{61, nameText, 224}, Case{0, labelText, 228}}) {
+        ListingDrawing drawing(&document, "P", c.nKind);
+        EXPECT_EQ(DefaultPropertyColor(c.name, c.nKind != 0 ? &drawing : nullptr),
+                  RGB(c.nIndex, 255 - c.nIndex, 7))
+            << c.nKind << " " << c.name;
+    }
 }
 
 TEST(DesignPropItem, RemovingAMemberTakesAGonePropertyAsRemovedAndThrowsAnyOtherFailure) {
