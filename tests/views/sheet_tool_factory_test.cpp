@@ -561,9 +561,12 @@ TEST_F(SheetToolFactory, APaletteShortcutChoosesItsToolAndResetsTheAngleOfPlaced
     };
     int& rAngle = ToolPlacementAngle(m_view);
     BOOL& rMirror = ToolPlacementMirror(m_view);
-    for (const Case& c : {Case{0, ID_TOOL_PIN, 0}, Case{1, ID_TOOL_BLOCK, 90}, Case{3, ID_TOOL_LABEL, 90},
-                          Case{4, ID_TOOL_WIRE, 90}, Case{5, ID_TOOL_BUS, 90}, Case{6, ID_TOOL_CONNECTOR, 0},
-                          Case{12, ID_TOOL_PIN_MARK, 90}}) {
+    for (const Case& c :
+         {Case{0, ID_TOOL_PIN, 0}, Case{1, ID_TOOL_BLOCK, 90}, Case{2, ID_TOOL_NET_SYMBOL, 90},
+          Case{3, ID_TOOL_LABEL, 90}, Case{4, ID_TOOL_WIRE, 90}, Case{5, ID_TOOL_BUS, 90},
+          Case{6, ID_TOOL_CONNECTOR, 0}, Case{7, ID_TOOL_MARKER, 90}, Case{8, ID_TOOL_SYMBOL_6, 0},
+          Case{9, ID_TOOL_SYMBOL_5, 0}, Case{10, ID_TOOL_SYMBOL, 0}, Case{11, ID_TOOL_NOTE_SYMBOL, 90},
+          Case{12, ID_TOOL_PIN_MARK, 90}}) {
         SCOPED_TRACE(c.nIndex);
         rAngle = 90;
         rMirror = TRUE;
