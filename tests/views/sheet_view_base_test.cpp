@@ -1,6 +1,7 @@
 // The sheet view base: the context menu offers the properties of a selection only, a press at the
 // cursor goes to a tool or a palette choice and never to the pointer alone, and in single-colour
 // drawing the grid's dots take the single colour as its lines do.
+#include "foundation/hint.h"
 #include "graphics/cache/design_gdi_cache.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/objects/rect.h"
@@ -172,6 +173,30 @@ TEST_F(SheetViewTest, OneSelectedShapeTurnsAboutItsOwnCentre) {
     EXPECT_EQ(std::abs(pRect->m_rect.Width()), 2 * g) << "turned";
     EXPECT_EQ(pRect->m_rect.CenterPoint(), centre);
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
+}
+
+// A turn asked for while a tool is at work turns the tool: the selection is dropped, and the views
+// are asked to repaint where its marks were.
+TEST_F(SheetViewTest, ATurnWithAToolAtWorkDropsTheSelectionAndRepaintsItsMarks) {
+    struct CRepaintCounter : CView {
+        void OnDraw(CDC*) override {}
+        void OnUpdate(CView*, LPARAM lHint, CObject*) override { m_nRepaints += lHint == kHintRepaintRect; }
+        int m_nRepaints = 0;
+    } counter;
+    OpenSheet();
+    auto* pRect = new CDrawRectObj(CPoint(20, 20), CPoint(80, 60), 40, 0, 0, BS_NULL, 0);
+    m_doc->AddObject(pRect, FALSE, FALSE, FALSE);
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    m_doc->Select(pRect, kHitFigure, FALSE, FALSE, TRUE);
+    ToolCalls calls;
+    m_doc->SetActiveTool(new CCountingTool(calls));
+    m_doc->AddView(&counter);
+    m_view->SendMessage(WM_COMMAND, ID_SHEET_ROTATE, 0);
+    m_doc->RemoveView(&counter);
+    EXPECT_EQ(m_doc->GetSelectionCount(), 0);
+    EXPECT_GE(counter.m_nRepaints, 1);
+    EXPECT_EQ(pRect->m_rect, CRect(20, 20, 80, 60)) << "not turned";
+    m_doc->DropActiveTool();
 }
 
 TEST_F(SheetViewTest, InSingleColourDrawingTheGridDotsTakeTheSingleColour) {
