@@ -1371,17 +1371,25 @@ TEST_F(SheetDocTest, EnableHandlersFollowTheSelectionAndTheContext) {
     CSheetDoc* pInside = Open(&context);
     CDrawObj* pPart = GetObjectShape(m_design->m_parts[0]);
     CDrawObj* pWire = GetObjectShape(m_design->m_wires[0]);
+    // A shape that takes no edit of the selection, as a net's label does.
+    struct CRefusingObj : CDrawObj {
+        BOOL Accepts(int) const override { return FALSE; }
+    } refusing;
     struct Case {
         const char* name;
         CSheetDoc* pDoc;
         std::vector<CDrawObj*> selected;
         BOOL bEditInPlace;
         BOOL bEmpty;
+        BOOL bEdit;
     };
     const Case cases[] = {
-        {"one part", pDoc, {pPart}, TRUE, FALSE},      {"one wire", pDoc, {pWire}, FALSE, FALSE},
-        {"two", pDoc, {pPart, pWire}, FALSE, FALSE},   {"none", pDoc, {}, FALSE, TRUE},
-        {"read-only", pInside, {pPart}, FALSE, FALSE},
+        {"one part", pDoc, {pPart}, TRUE, FALSE, TRUE},
+        {"one wire", pDoc, {pWire}, FALSE, FALSE, TRUE},
+        {"two", pDoc, {pPart, pWire}, FALSE, FALSE, TRUE},
+        {"none", pDoc, {}, FALSE, TRUE, FALSE},
+        {"read-only", pInside, {pPart}, FALSE, FALSE, FALSE},
+        {"one that refuses the edit", pDoc, {pPart, &refusing}, FALSE, FALSE, FALSE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1394,10 +1402,9 @@ TEST_F(SheetDocTest, EnableHandlersFollowTheSelectionAndTheContext) {
         c.pDoc->OnUpdateEditSelection(&edit);
         EXPECT_EQ(inPlace.m_bEnabled, c.bEditInPlace);
         EXPECT_EQ(empty.m_bEnabled, c.bEmpty);
-        if (c.pDoc == pInside || c.selected.empty()) {
-            EXPECT_FALSE(edit.m_bEnabled);
-        }
+        EXPECT_EQ(edit.m_bEnabled, c.bEdit);
     }
+    pDoc->DeselectAll(FALSE, FALSE, TRUE);
     // The two layer items check the active layer only.
     const auto checks = [&] {
         RecordingCmdUI main, second;
