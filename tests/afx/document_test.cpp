@@ -94,17 +94,21 @@ TEST_F(DocumentTest, ADocumentReadsBackWhatItSavedAndIsCleanAfterwards) {
     EXPECT_TRUE(loaded.m_reports.empty());
 }
 
-TEST_F(DocumentTest, ASaveThatCannotPutItsFileInPlaceFailsAndSaysSo) {
-    const std::string path = m_dir + "/taken"; // a folder: the written file cannot replace it
-    std::filesystem::create_directory(path);
-    CWordDoc doc;
-    doc.SetModifiedFlag();
-    EXPECT_FALSE(doc.DoSave(path.c_str()));
-    EXPECT_EQ(doc.m_reports, (std::vector<std::pair<BOOL, UINT>>{{TRUE, AFX_IDP_FAILED_TO_SAVE_DOC}}));
-    EXPECT_TRUE(doc.IsModified());
-    EXPECT_TRUE(doc.GetPathName().IsEmpty());
-    EXPECT_FALSE(std::filesystem::exists(path + ".~save"));
-    EXPECT_TRUE(std::filesystem::is_directory(path));
+TEST_F(DocumentTest, ASaveThatCannotWriteOrPutItsFileInPlaceFailsAndSaysSo) {
+    const std::string taken = m_dir + "/taken"; // a folder: the written file cannot replace it
+    std::filesystem::create_directory(taken);
+    // In a folder that is not there, the file cannot even be written.
+    for (const std::string& path : {taken, m_dir + "/missing/design"}) {
+        SCOPED_TRACE(path);
+        CWordDoc doc;
+        doc.SetModifiedFlag();
+        EXPECT_FALSE(doc.DoSave(path.c_str()));
+        EXPECT_EQ(doc.m_reports, (std::vector<std::pair<BOOL, UINT>>{{TRUE, AFX_IDP_FAILED_TO_SAVE_DOC}}));
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_TRUE(doc.GetPathName().IsEmpty());
+        EXPECT_FALSE(std::filesystem::exists(path + ".~save"));
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(taken));
 }
 
 // A file system that reports a failure only when the file is closed (a full disk over the network).

@@ -41,7 +41,7 @@ protected:
     CSplitterWnd m_splitter;
 };
 
-TEST_F(SplitterWndTest, ARowSplitsOffAtItsLeastSizeAndGoingLeavesTheActiveViewBe) {
+TEST_F(SplitterWndTest, ARowSplitsOffOnceAtItsLeastSizeAndGoingKeepsOrHandsOnTheActiveView) {
     // The first row's bar starts below the split box while a row may still split off.
     const auto barTop = [this] {
         CRect bar;
@@ -53,6 +53,8 @@ TEST_F(SplitterWndTest, ARowSplitsOffAtItsLeastSizeAndGoingLeavesTheActiveViewBe
     EXPECT_FALSE(m_splitter.SplitRow(19));
     ASSERT_TRUE(m_splitter.SplitRow(20));
     EXPECT_EQ(barTop(), 0) << "no box once every row is split off";
+    EXPECT_FALSE(m_splitter.SplitRow(20)) << "two rows are all it has";
+    EXPECT_EQ(m_splitter.GetRowCount(), 2);
     ASSERT_TRUE(m_splitter.SplitColumn(100));
     ASSERT_EQ(m_splitter.GetRowCount(), 2);
     ASSERT_EQ(m_splitter.GetColumnCount(), 2);
@@ -62,6 +64,13 @@ TEST_F(SplitterWndTest, ARowSplitsOffAtItsLeastSizeAndGoingLeavesTheActiveViewBe
     m_splitter.DeleteRow(1);
     EXPECT_EQ(m_splitter.GetRowCount(), 1);
     EXPECT_EQ(m_pFrame->GetActiveView(), kept);
+    // The first row going with the active view hands it to the pane below, which moves up.
+    ASSERT_TRUE(m_splitter.SplitRow(100));
+    auto* below = dynamic_cast<CView*>(m_splitter.GetPane(1, 0));
+    ASSERT_NE(below, nullptr);
+    m_splitter.DeleteRow(0);
+    EXPECT_EQ(m_pFrame->GetActiveView(), below);
+    EXPECT_EQ(m_splitter.GetPane(0, 0), below);
 }
 
 TEST_F(SplitterWndTest, AColumnSplitsOffAtItsLeastSizeAndGoingHandsTheActiveViewToTheOther) {
@@ -73,6 +82,11 @@ TEST_F(SplitterWndTest, AColumnSplitsOffAtItsLeastSizeAndGoingHandsTheActiveView
         m_splitter.DeleteColumn(1);
         return active;
     };
+    // The first column's bar starts right of the split box while a column may still split off.
+    CRect bar;
+    ::GetWindowRect(::GetDlgItem(m_splitter.m_hWnd, AFX_IDW_HSCROLL_FIRST), &bar);
+    m_splitter.ScreenToClient(&bar);
+    EXPECT_GT(bar.left, 0);
     EXPECT_FALSE(m_splitter.SplitColumn(19));
     ASSERT_TRUE(m_splitter.SplitColumn(20));
     deleteSecondColumnWithActive(1);
@@ -211,6 +225,9 @@ TEST_F(SplitterWndTest, AStaticSplitterHasOneToSixteenRowsAndColumnsAndPanesItsC
     EXPECT_FALSE(splitter.CreateView(0, 0, RUNTIME_CLASS(CView), CSize(50, 50), &context))
         << "no object made";
     EXPECT_EQ(splitter.GetPane(0, 0), nullptr);
+    EXPECT_FALSE(splitter.CreateView(1, 0, RUNTIME_CLASS(CSplitPane), CSize(0, 0), nullptr)) << "no such row";
+    EXPECT_FALSE(splitter.CreateView(0, 1, RUNTIME_CLASS(CSplitPane), CSize(0, 0), nullptr))
+        << "no such column";
     splitter.DestroyWindow();
 }
 
