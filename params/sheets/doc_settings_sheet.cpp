@@ -67,7 +67,7 @@ void CDocSettingsSheet::OnOK() {
         return;
     m_pWorking->SetChoice20000(static_cast<BYTE>(m_docOptionsPage.m_nFirstChoice));
     m_pWorking->SetChoice20001(static_cast<BYTE>(m_docOptionsPage.m_nSecondChoice));
-    for (int i = 1; i <= 8 && i <= m_textEntries.GetSize(); ++i)
+    for (int i = 1; i <= 8; ++i)
         m_pWorking->SetTextSlotSetting(i, m_textEntries[i - 1]);
     if (m_pSource != nullptr) {
         CommitWorkingCopies({{m_pSource, m_pWorking.get()}});

@@ -177,8 +177,7 @@ BOOL CExternalProgramPage::OnKillActive() {
     if (m_strPattern.FindOneOf("*?") < 0 || m_strPattern == m_strListedPattern)
         return CPropertyPage::OnKillActive();
     FillProgramList();
-    OnProgramSelected();
-    UpdateData(FALSE);
+    OnProgramSelected(); // which shows the page's values again
     return FALSE;
 }
 
