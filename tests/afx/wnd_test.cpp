@@ -199,6 +199,38 @@ TEST_F(WndTest, AWindowOfAClassNobodyRegisteredIsNotMadeAndReleasesTheObject) {
     EXPECT_TRUE(deleted);
 }
 
+// The last position a bar scrolls to is where its last page begins; a window without the bar has
+// none.
+TEST_F(WndTest, TheScrollLimitIsWhereTheLastPageBegins) {
+    CWnd wnd;
+    ASSERT_TRUE(CreateTop(wnd, "top", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_VSCROLL));
+    SCROLLINFO info{};
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMin = 0;
+    info.nMax = 100;
+    info.nPage = 10;
+    wnd.SetScrollInfo(SB_VERT, &info);
+    EXPECT_EQ(wnd.GetScrollLimit(SB_VERT), 91);
+    CScrollBar unmade;
+    EXPECT_EQ(unmade.GetScrollLimit(), 0);
+    wnd.DestroyWindow();
+}
+
+// A class asked for again is the one registered the first time; each has the style it was asked for.
+TEST_F(WndTest, ARegisteredClassHasTheStyleAskedForAndIsRegisteredOnce) {
+    LPCSTR lpszDouble = AfxRegisterWndClass(CS_DBLCLKS);
+    LPCSTR lpszRedraw = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW);
+    ASSERT_NE(lpszDouble, nullptr);
+    ASSERT_NE(lpszRedraw, nullptr);
+    for (const auto& [lpszClass, nStyle] :
+         {std::pair{lpszDouble, UINT{CS_DBLCLKS}}, std::pair{lpszRedraw, UINT{CS_HREDRAW | CS_VREDRAW}}}) {
+        WNDCLASSA wc{};
+        ASSERT_TRUE(::GetClassInfoA(nullptr, lpszClass, &wc)) << lpszClass;
+        EXPECT_EQ(wc.style, nStyle) << lpszClass;
+    }
+    EXPECT_EQ(AfxRegisterWndClass(CS_DBLCLKS), lpszDouble);
+}
+
 TEST_F(WndTest, ScrollingByTheWindowsOwnBarsGoesToTheDefaultHandling) {
     CLogWnd wnd;
     ASSERT_TRUE(CreateTop(wnd));
@@ -219,6 +251,8 @@ TEST_F(WndTest, DestroyingTheWindowDetachesAndLetsTheObjectDeleteItself) {
     EXPECT_TRUE(deleted);
     EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
     EXPECT_EQ(g_calls.back(), "post nc destroy");
+    CWnd unmade;
+    EXPECT_FALSE(unmade.DestroyWindow()) << "no window, nothing destroyed";
 }
 
 TEST_F(WndTest, ModifyingAStyleSaysWhetherItChangedAnything) {
