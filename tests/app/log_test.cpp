@@ -5,6 +5,7 @@
 #include "app/text_list_view.h"
 #include "foundation/hint.h"
 #include "graphics/text/text_item.h"
+#include "params/sets/general_settings.h"
 #include "platform/afx/bars/status_bar.h"
 #include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/views/view.h"
@@ -196,6 +197,20 @@ TEST_F(MessageLog, ClearIsEnabledOnlyWhileTheLogHoldsLines) {
     pLog->OnCmdMsg(ID_LOG_CLEAR, CN_COMMAND, nullptr, nullptr);
     EXPECT_EQ(pLog->GetCount(), 0);
     EXPECT_FALSE(IsEnabled(pLog, ID_LOG_CLEAR));
+}
+
+// The log shows its lines in the settings' default font, not a font of its own.
+TEST_F(MessageLog, TheLogTakesTheDefaultFontOfTheSettings) {
+    ASSERT_TRUE(Start());
+    LOGFONT font{};
+    m_app->GetEditSettings()->GetDefaultFont(font);
+    font.lfHeight = -23;
+    lstrcpyA(font.lfFaceName, "DejaVu Serif");
+    m_app->GetEditSettings()->SetDefaultFont(font);
+    LOGFONT shown{};
+    GetLogDocument()->GetFont(shown);
+    EXPECT_EQ(shown.lfHeight, -23);
+    EXPECT_STREQ(shown.lfFaceName, "DejaVu Serif");
 }
 
 TEST_F(MessageLog, ABlockOfLinesHasTheTextOnItsFifthLine) {
