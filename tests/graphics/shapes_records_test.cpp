@@ -291,7 +291,8 @@ TEST_F(SymbolPins, AStepThatFailsHalfWayPutsThePinBackAsItWas) {
     CShapeServices* pOld = SetShapeServices(&services);
     CAttrRecord record(pA, m_pEntry);
     CAttrRecord moving(pB, m_pEntry);
-    CAttrRecord growing(pC, m_pEntry); // its new number goes in a slot past the values
+    CAttrRecord growing(pC, m_pEntry);   // its new number goes in a slot past the values
+    CAttrRecord fromFirst(pA, m_pEntry); // moved out of the first slot
     SetShapeServices(pOld);
     record.m_name = "NEW";
     record.m_nInnerWedge = 1;
@@ -300,7 +301,8 @@ TEST_F(SymbolPins, AStepThatFailsHalfWayPutsThePinBackAsItWas) {
     record.m_nLabelDistance = 50;
     moving.m_number = "9";
     growing.m_number = "55";
-    for (CAttrRecord* pRecord : {&record, &moving, &growing}) {
+    fromFirst.m_number = "9";
+    for (CAttrRecord* pRecord : {&record, &moving, &growing, &fromFirst}) {
         try {
             pRecord->Apply(nullptr, nullptr);
             ADD_FAILURE() << "no exception";
@@ -313,6 +315,7 @@ TEST_F(SymbolPins, AStepThatFailsHalfWayPutsThePinBackAsItWas) {
     EXPECT_EQ(pA->GetSignalType(), 2);
     EXPECT_EQ(pA->GetSecondPoint().x, 5);
     EXPECT_EQ(m_pEntry->GetValueAt(0, m_status), CString("1"));
+    EXPECT_EQ(pA->GetIndex(m_status), 0);
     EXPECT_EQ(pB->GetIndex(m_status), 1);
     EXPECT_EQ(m_pEntry->GetValueAt(3, m_status), CString("9"));
     EXPECT_EQ(pC->GetIndex(m_status), 4);
