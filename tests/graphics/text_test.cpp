@@ -612,7 +612,9 @@ TEST_F(TextTest, GlyphOutlinesOfAnySizeArePolygons) {
     const LOGFONT font = Font(-400);
     CDrawText text("@", CPoint(0, 0), font, 9, 0);
     RecordingDC rec;
+    const HGDIOBJ pen = GetCurrentObject(rec.m_hMeta, OBJ_PEN);
     text.DrawGlyphOutlines(&rec.m_dc, 10, 20, "@g", 0, 100);
+    EXPECT_EQ(GetCurrentObject(rec.m_hMeta, OBJ_PEN), pen) << "the DC's own pen comes back";
     const auto polygons = CallsOf(rec.Calls(), META_POLYPOLYGON);
     ASSERT_EQ(polygons.size(), 2u);
     size_t nPoints = 0;
