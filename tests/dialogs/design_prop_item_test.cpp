@@ -200,6 +200,7 @@ TEST_F(DesignPropItemTest, WithoutAnObjectOrBuiltInPropertiesThereIsNothingToEdi
 
 TEST_F(DesignPropItemTest, OkWritesTheEditedValuesBackAndCancelChangesNothing) {
     for (const INT_PTR nEnd : {IDCANCEL, IDOK}) {
+        m_document.SetModifiedFlag(FALSE);
         CDesignPropItem link(m_pDrawing, nullptr, &m_document, nullptr, 1);
         Steps({[&] {
             SelectRow("VALUE");
@@ -212,6 +213,7 @@ TEST_F(DesignPropItemTest, OkWritesTheEditedValuesBackAndCancelChangesNothing) {
         EXPECT_EQ(Property("VALUE"), CString(nEnd == IDOK ? "22k" : "10k"));
         EXPECT_EQ(Property("Title"), CString(nEnd == IDOK ? "Power supply" : ""));
         EXPECT_EQ(Property("Drawing option 1"), CString("1")) << "a yes/no value goes back as it was";
+        EXPECT_EQ(m_document.IsModified() != FALSE, nEnd == IDOK) << "Cancel writes nothing";
     }
     ASSERT_NE(Label("VALUE"), nullptr) << "an unchanged label stays";
     EXPECT_EQ(Label("VALUE")->GetColour(), 9);
