@@ -117,12 +117,19 @@ protected:
         records.AddTail(&a);
         records.AddTail(&b);
         records.AddTail(&c);
+        BOOL bAccepted = FALSE;
+        auto pTool = PinDropOf(records, press, bAccepted);
+        EXPECT_TRUE(bAccepted);
+        return pTool;
+    }
+    // A pin drop over the records on the clipboard, and whether it takes them.
+    std::unique_ptr<CDropTool2> PinDropOf(CObList& records, CPoint press, BOOL& rAccepted) {
         m_source.Empty();
         m_source.CacheGlobalData(GetPinRecordsFormat(), WriteObjectListBlock(records));
         auto* pData = new COleDataObject;
         pData->Attach(&m_source);
         auto pTool = std::make_unique<CDropTool2>(pData, press, &m_view);
-        EXPECT_TRUE(pTool->AcceptData(pTool->m_pDataObject.get()));
+        rAccepted = pTool->AcceptData(pTool->m_pDataObject.get());
         return pTool;
     }
     // Places the tool's pins at the point as the release does.
@@ -226,6 +233,15 @@ TEST_F(DesignTypeCommandsTest, AddedPinsAreNeverRepeated) {
     EXPECT_TRUE(withoutPin.IsKindOf(RUNTIME_CLASS(CAddObjectsCommand)));
     CDesignTypeDeleteCommand remove(&m_doc, nullptr, FALSE);
     EXPECT_EQ(remove.GetCommandId(), kCmdDeleteSelection);
+}
+
+// An empty list of pins reads, but there is nothing to place: no drop.
+TEST_F(DesignTypeCommandsTest, AnEmptyListOfPinsIsNoDrop) {
+    CObList none;
+    BOOL bAccepted = TRUE;
+    const std::unique_ptr<CDropTool2> pTool = PinDropOf(none, CPoint(10, -4), bAccepted);
+    EXPECT_FALSE(bAccepted);
+    EXPECT_EQ(pTool->GetRecordCount(), 0);
 }
 
 TEST_F(DesignTypeCommandsTest, PinsDroppedNearTheTopEdgeStandOnItOneGridStepApart) {
