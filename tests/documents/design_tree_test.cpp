@@ -628,6 +628,10 @@ TEST_F(DesignTreeTest, OpeningAContainerShowsItsItemsInStoredOrderAndAgainCollap
     EXPECT_EQ(m_project.IndexOfObject(pMain, 0), 0);
     EXPECT_EQ(m_project.IndexOfObject(pMain, 1), -1);
     EXPECT_EQ(m_project.IndexOfObject(m_project.GetNode(2), 99), -1);
+    // Expanded with those keys, the same items are resolved again, and only they.
+    ASSERT_TRUE(m_project.ExpandLine(pMain, 0, &loaded));
+    EXPECT_EQ(m_project.GetNode(1)->GetCachedObject(), nullptr);
+    EXPECT_EQ(m_project.GetNode(2)->GetCachedObject(), Item(pDesign, "MAIN", "S10"));
 }
 
 TEST_F(DesignTreeTest, AContainerWithoutItemsOpensOnlyOnceItHasOne) {

@@ -705,6 +705,13 @@ TEST_F(ProjectDocTest, EachProjectTemplateClaimsOnlyTheNativeFilesOfItsFamily) {
     refusedRecord.resize(80, '\0');
     WriteAll(TempPath("refused.wdp"), refusedRecord);
     WriteAll(TempPath("unknown.wdp"), "hello, not a design");
+    // The oldest foreign variant of each family, which its own template claims too.
+    for (const auto& [name, signature] :
+         {std::pair{"packed.wdp", PackedFileSignature}, std::pair{"library16.wdd", Library16Signature}}) {
+        std::string header(signature);
+        header.resize(80, '\0');
+        WriteAll(TempPath(name), header);
+    }
     const struct {
         std::string path;
         Confidence first, second; // of templates 4008 and 4010
@@ -713,6 +720,8 @@ TEST_F(ProjectDocTest, EachProjectTemplateClaimsOnlyTheNativeFilesOfItsFamily) {
         {MakeFile("library.wdd", false), CDocTemplate::noAttempt, CDocTemplate::yesAttemptNative},
         {TempPath("refused.wdp"), CDocTemplate::noAttempt, CDocTemplate::noAttempt},
         {TempPath("unknown.wdp"), CDocTemplate::maybeAttemptForeign, CDocTemplate::maybeAttemptForeign},
+        {TempPath("packed.wdp"), CDocTemplate::yesAttemptNative, CDocTemplate::noAttempt},
+        {TempPath("library16.wdd"), CDocTemplate::noAttempt, CDocTemplate::yesAttemptNative},
     };
     ASSERT_TRUE(Start());
     for (const auto& c : cases) {
@@ -743,6 +752,27 @@ TEST_F(ProjectDocTest, TheOpenPromptOfNoTemplateListsEveryTemplatesFiles) {
     ASSERT_GT(filters.size(), 5u);
     EXPECT_NE(std::find(filters.begin(), filters.end(), "Library archives (*.wla)"), filters.end());
     EXPECT_NE(std::find(filters.begin(), filters.end(), "Exchange record files (*.wdx)"), filters.end());
+}
+
+// The save prompt starts in the folder of the file the project was opened from, so a bare name
+// lands beside it; the first filter is the family's native type.
+TEST_F(ProjectDocTest, TheSavePromptStartsInTheFolderOfTheOpenedFile) {
+    ASSERT_TRUE(Start());
+    CDesignDoc* pProject = Open(MakeFile("opened.wdp", true));
+    ASSERT_NE(pProject, nullptr);
+    wd::test::Steps({[] {
+        HWND hDialog = ::GetActiveWindow();
+        ::SetDlgItemTextA(hDialog, edt1, "copy.wdp");
+        ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(hDialog, IDOK)));
+    }});
+    CString name;
+    int nType = kDesignTypeUnknown;
+    EXPECT_TRUE(pProject->PromptFileName(name, AFX_IDS_SAVEFILE, OFN_HIDEREADONLY, FALSE,
+                                         pProject->GetDocTemplate(), TRUE, &nType));
+    EXPECT_EQ(std::string(name), TempPath("copy.wdp"));
+    EXPECT_EQ(nType, kDesignTypeAlt);
+    pProject->OnCloseDocument();
 }
 
 TEST_F(ProjectDocTest, AProjectWithNoPathYetIsFoundByTheFileItOpensOrItsDesignsPath) {
