@@ -416,6 +416,29 @@ TEST_F(Bars, APressedButtonLooksPressedOnlyWhileTheMouseIsOverItAndItsPromptShow
     bar.DestroyWindow();
 }
 
+// A docked bar's pressed button stops looking pressed when the mouse leaves it for a place of the
+// bar without a button, the first button too.
+TEST_F(Bars, ADockedBarsPressedButtonLooksPressedOnlyWhileTheMouseIsOverIt) {
+    CBarBase bar;
+    ASSERT_TRUE(bar.Create(m_frame.get(), WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE800));
+    const UINT ids[] = {101, 102};
+    ASSERT_TRUE(bar.SetButtons(kStripBitmap, ids, 2, 0));
+    m_frame->RecalcLayout();
+    for (const int nPress : {0, 1}) {
+        SCOPED_TRACE(nPress);
+        CRect rect;
+        bar.GetItemRect(nPress, &rect);
+        const CPoint centre = rect.CenterPoint();
+        Press(bar.m_hWnd, centre.x, centre.y);
+        EXPECT_TRUE(bar.GetButtonStyle(nPress) & TBBS_PRESSED);
+        ASSERT_EQ(bar.HitTest(CPoint(300, centre.y)), -1);
+        MoveTo(bar.m_hWnd, 300, centre.y);
+        EXPECT_FALSE(bar.GetButtonStyle(nPress) & TBBS_PRESSED);
+        Release(bar.m_hWnd, 300, centre.y);
+    }
+    bar.DestroyWindow();
+}
+
 // The entry bar lays its field over its inside, less a pixel of margin, in a font of its own, and
 // paints a sunken well around it.
 TEST_F(Bars, TheEntryBarsFieldSitsInASunkenWellInTheBarsFont) {
