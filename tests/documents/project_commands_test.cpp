@@ -248,6 +248,22 @@ protected:
     BoxesOn m_boxes;
 };
 
+// Both Open Sheet commands are on only while a sheet line is among the selected lines.
+TEST_F(ProjectCommandsTest, OpenSheetIsOnOnlyWithASheetLineSelected) {
+    CDesignDoc* pProject = OpenGenerated("open.wdp");
+    ASSERT_NE(pProject, nullptr);
+    Expand(pProject, "CORE");
+    const struct {
+        std::vector<const char*> selected;
+        BOOL bEnabled;
+    } cases[] = {{{}, FALSE}, {{"IO"}, FALSE}, {{"IO", "CORE_S1"}, TRUE}, {{"CORE_S2"}, TRUE}};
+    for (const auto& c : cases) {
+        Select(pProject, c.selected);
+        for (UINT nID : {ID_DESIGN_OPEN_SHEET, ID_DESIGN_OPEN_SHEET2})
+            EXPECT_EQ(IsEnabled(pProject, nID), c.bEnabled) << c.selected.size() << " lines, command " << nID;
+    }
+}
+
 // ---- New sheets and renaming --------------------------------------------------------------------
 
 TEST_F(ProjectCommandsTest, NewSheetsAreAskedForOncePerContainerLastFirstAndACancelSkipsOnlyThatOne) {
