@@ -131,6 +131,8 @@ TEST_F(ContainerFileTest, TheQueriesOfPageNames) {
     EXPECT_FALSE(pContainer->HasItem("Gone", status));
     // The names by their place in the order; a place outside it names nothing.
     ASSERT_EQ(pContainer->GetStoredItemCount(status), 2);
+    EXPECT_EQ(pContainer->GetStoredItemName(0, status), "Stored");
+    EXPECT_EQ(status.GetCode(), 0u);
     EXPECT_EQ(pContainer->GetStoredItemName(1, status), "New");
     for (int nIndex : {-1, 2}) {
         EXPECT_TRUE(pContainer->GetStoredItemName(nIndex, status).IsEmpty()) << nIndex;

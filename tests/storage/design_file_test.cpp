@@ -86,6 +86,7 @@ TEST_F(StorageTest, EveryDrawingKindComesBackAsItsKind) {
 // ignoring case.
 TEST_F(StorageTest, TheStorageLoadsAnElementByItsNameInAnyCase) {
     SaveAndClose(MakeDesign(Path("board.dsn")));
+    AddStoredContainer(Path("board.dsn"), "Board");
     const struct {
         int nKind;
         const char* pszAsked;
@@ -94,6 +95,7 @@ TEST_F(StorageTest, TheStorageLoadsAnElementByItsNameInAnyCase) {
         {WD_KIND_DRAWING33, "GATE/a:1", "Gate/A:1"},
         {WD_KIND_GRAPHIC_CONTAINER, "fRAME", "Frame"},
         {WD_KIND_NAMED_LIST, "LOGIC", "Logic"},
+        {WD_KIND_ITEM_CONTAINER, "bOARD", "Board"},
     };
     for (const auto& c : cases) {
         CStatus status;
