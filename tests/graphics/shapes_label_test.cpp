@@ -529,6 +529,7 @@ TEST_F(LabelTest, OtherLabelsOfNetSymbolsGoAwayFromTheReferencePoint) {
 TEST_F(LabelTest, LabelsOnAMovedEdgeMoveWithIt) {
     TestBox box(CRect(100, 100, 200, 160));
     auto* pInfo = static_cast<CTableElement*>(m_design.m_pObject65);
+    AttachShapeToObject(pInfo, &box);
     auto* pLeft = CreatePropertyLabelShape(AddItem(pInfo, "L", 90, 120), pInfo, 0, 0, nullptr);
     auto* pRight = CreatePropertyLabelShape(AddItem(pInfo, "R", 190, 120), pInfo, 0, 0, nullptr);
     auto* pBottom = CreatePropertyLabelShape(AddItem(pInfo, "B", 150, 158), pInfo, 0, 0, nullptr);
@@ -554,6 +555,12 @@ TEST_F(LabelTest, LabelsOnAMovedEdgeMoveWithIt) {
     box.MoveLabelsWithResize(CRect(80, 90, 230, 180), CRect(80, 100, 230, 180));
     EXPECT_EQ(pOnTop->m_rect.TopLeft(), onTop + CPoint(0, -10));
     EXPECT_EQ(pRight->m_rect.top, right.y) << "below the top edge";
+    // Every label that moved keeps its new place in its item, relative to the body.
+    for (CLabelShape* pLabel : {pLeft, pRight, pBottom, pOnRight, pOnTop})
+        EXPECT_EQ(CPoint(pLabel->m_pItem->GetValue1(), pLabel->m_pItem->GetValue2()),
+                  pLabel->m_rect.TopLeft() + CPoint(-100, -100))
+            << pLabel->m_strText;
+    AttachShapeToObject(pInfo, nullptr);
 }
 
 TEST_F(LabelTest, AMirroredBoxPutsItsOtherLabelsBackInPlace) {
@@ -656,6 +663,21 @@ TEST_F(LabelTest, LabelsOfPinsAndDrawingsStandBesideThem) {
         EXPECT_EQ(pTitle->m_rect.TopLeft(), CPoint(160, 162)) << nKind;
         EXPECT_NE(pTitle->GetDocumentFont(), nullptr);
         symbol.GetLabelsGroup()->DeleteChildren(nullptr);
+    }
+}
+
+// Laying out a box's labels again puts the label of a pin, of the first pin kind and the last,
+// beside its pin rather than in the stack below the body.
+TEST_F(LabelTest, ARelayoutPutsPinLabelsBesideTheirPins) {
+    CPropertyItem* pItem = AddItem(m_pPart, "Number");
+    for (int nKind : {15, 18}) {
+        KindStub pin(nKind);
+        PinnedBox box;
+        CLabelShape* pLabel = box.AddPinAndLabel(pItem, &pin);
+        box.m_pPinObject = &pin;
+        box.m_pPinShape = box.m_pRightPin;
+        box.LayoutNameLabels(TRUE);
+        EXPECT_EQ(pLabel->m_rect.left, box.m_pRightPin->GetGraphicsRect().right + 2) << nKind;
     }
 }
 
