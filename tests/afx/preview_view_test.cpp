@@ -250,6 +250,9 @@ TEST_F(PreviewViewTest, PrintPreviewShowsThePreviewAndSaysNothing) {
     auto* preview = dynamic_cast<CPreviewView*>(m_pFrame->GetActiveView());
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(WdShownMessageBoxes().empty());
+    // The preview takes the pane's place and number; the view it shows steps aside.
+    EXPECT_EQ(::GetDlgItem(m_pFrame->m_hWnd, AFX_IDW_PANE_FIRST), preview->m_hWnd);
+    EXPECT_FALSE(m_pPrintView->IsWindowVisible());
     // The preview's bar is freed with its window when the preview closes.
     CControlBar* bar = m_pFrame->GetControlBar(AFX_IDW_PREVIEW_BAR);
     ASSERT_NE(bar, nullptr);

@@ -164,7 +164,6 @@ BOOL CPreviewView::SetPrintView(CView* pPrintView) {
     m_pPreviewInfo->m_pPD->m_pd.hDC = nullptr;
     m_pPreviewDC->SetAttribDC(m_dcPrint.m_hDC);
     m_pPreviewDC->m_bPrinting = TRUE;
-    m_dcPrint.m_bPrinting = TRUE;
     m_dcPrint.SaveDC();
     {
         HDC hScreen = ::GetDC(m_hWnd);
