@@ -123,7 +123,15 @@ TEST_F(PreviewViewTest, ThePreviewPagesOnAndZoomsOutOnlyWhenZoomedIn) {
     CEnableLog zoomOut;
     preview->OnUpdateZoomOut(&zoomOut);
     EXPECT_FALSE(zoomOut.m_bEnabled);
-    preview->OnZoomOut(); // at the smallest already: nothing changes
+    // At the smallest already, or the largest: nothing changes, nothing is painted.
+    const auto paintsOnZoom = [preview](void (CPreviewView::*zoom)()) {
+        preview->UpdateWindow();
+        preview->m_nCounted = 0;
+        (preview->*zoom)();
+        preview->UpdateWindow();
+        return preview->m_nCounted != 0;
+    };
+    EXPECT_FALSE(paintsOnZoom(&CPreviewView::OnZoomOut));
     preview->OnZoomIn();
     preview->OnUpdateZoomOut(&zoomOut);
     EXPECT_TRUE(zoomOut.m_bEnabled);
@@ -137,6 +145,7 @@ TEST_F(PreviewViewTest, ThePreviewPagesOnAndZoomsOutOnlyWhenZoomedIn) {
     preview->OnZoomIn(); // the largest
     preview->OnUpdateZoomIn(&zoomIn);
     EXPECT_FALSE(zoomIn.m_bEnabled);
+    EXPECT_FALSE(paintsOnZoom(&CPreviewView::OnZoomIn));
     preview->OnZoomOut();
     preview->UpdateWindow();
     preview->m_nCounted = 0;
@@ -197,6 +206,19 @@ TEST_F(PreviewViewTest, TheButtonOffersTheOtherNumberOfPagesAndSwitchesToIt) {
         preview->UpdateWindow();
         EXPECT_EQ(preview->m_nCounted, 1) << "a page no longer shown is painted over";
     }
+}
+
+// Two pages side by side: paging onto the last leaves the second place empty, painted over.
+TEST_F(PreviewViewTest, PagingToTheLastOfTwoPagesClearsTheSecondPlace) {
+    CCountingPreview* preview = NewPreview();
+    preview->OnNumPageChange();
+    preview->OnNextPage();
+    preview->UpdateWindow();
+    preview->m_nCounted = 0;
+    preview->OnNextPage();
+    EXPECT_EQ(preview->GetCurrentPage(), 3u);
+    preview->UpdateWindow();
+    EXPECT_EQ(preview->m_nCounted, 1);
 }
 
 TEST_F(PreviewViewTest, ADocumentOfOnePageIsNotOfferedTwo) {

@@ -195,12 +195,11 @@ BOOL CPreviewView::SetPrintView(CView* pPrintView) {
     } else {
         ::ShowScrollBar(m_hWnd, SB_VERT, FALSE);
     }
-    SetCurrentPage(m_pPreviewInfo->m_nCurPage, TRUE);
+    SetCurrentPage(m_pPreviewInfo->m_nCurPage);
     return TRUE;
 }
 
-void CPreviewView::SetCurrentPage(UINT nPage, BOOL bClearRatios) {
-    (void)bClearRatios;
+void CPreviewView::SetCurrentPage(UINT nPage) {
     if (!m_pPreviewInfo)
         return;
     UINT maxPage = m_pPreviewInfo->GetMaxPage();
@@ -294,14 +293,14 @@ void CPreviewView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
         OnPrevPage();
         break;
     case SB_TOP:
-        SetCurrentPage(m_pPreviewInfo->GetMinPage(), TRUE);
+        SetCurrentPage(m_pPreviewInfo->GetMinPage());
         break;
     case SB_BOTTOM:
-        SetCurrentPage(m_pPreviewInfo->GetMaxPage(), TRUE);
+        SetCurrentPage(m_pPreviewInfo->GetMaxPage());
         break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION:
-        SetCurrentPage(nPos, TRUE);
+        SetCurrentPage(nPos);
         break;
     default:
         break;
@@ -331,12 +330,12 @@ void CPreviewView::OnPreviewPrint() {
 }
 
 void CPreviewView::OnNextPage() {
-    SetCurrentPage(m_nCurrentPage + 1, TRUE);
+    SetCurrentPage(m_nCurrentPage + 1);
 }
 
 void CPreviewView::OnPrevPage() {
     if (m_nCurrentPage > 1)
-        SetCurrentPage(m_nCurrentPage - 1, TRUE);
+        SetCurrentPage(m_nCurrentPage - 1);
 }
 
 void CPreviewView::OnNumPageChange() {

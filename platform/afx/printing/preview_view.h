@@ -53,7 +53,8 @@ public:
 
     // Prepares printing with pPrintView for the preview; FALSE when it refuses.
     virtual BOOL SetPrintView(CView* pPrintView);
-    void SetCurrentPage(UINT nPage, BOOL bClearRatios);
+    // Shows nPage (kept within the document's pages) first, with its number on the vertical bar.
+    void SetCurrentPage(UINT nPage);
     UINT GetCurrentPage() const { return m_nCurrentPage; }
     int GetPageCount() const { return m_nPages; }
     CPrintInfo* GetPreviewInfo() const { return m_pPreviewInfo; }
