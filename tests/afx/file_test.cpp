@@ -146,6 +146,26 @@ TEST_F(FileTest, NamesAcceptBackslashes) {
     EXPECT_STREQ(file.GetFileTitle(), "report");
 }
 
+// The title is the name without its last extension; a name that starts with its only dot has none.
+TEST_F(FileTest, TheTitleDropsOnlyTheLastExtension) {
+    const struct {
+        const char* path;
+        const char* name;
+        const char* title;
+    } cases[] = {
+        {"/d/report.txt", "report.txt", "report"},
+        {"c:\\d\\archive.tar.gz", "archive.tar.gz", "archive.tar"},
+        {"/d/.profile", ".profile", ".profile"},
+        {"plain", "plain", "plain"},
+    };
+    for (const auto& c : cases) {
+        CFile file;
+        file.SetFilePath(c.path);
+        EXPECT_STREQ(file.GetFileName(), c.name) << c.path;
+        EXPECT_STREQ(file.GetFileTitle(), c.title) << c.path;
+    }
+}
+
 TEST_F(FileTest, ErrorsMappedFromErrno) {
     WriteRaw("plain", "x");
     std::filesystem::create_directory(PathOf("dir"));
