@@ -234,7 +234,8 @@ TEST_F(PageViewTest, DraggingAtTheEdgeScrollsEveryTenMillisecondsUpToTheEndOfThe
     EXPECT_FALSE(m_view->IsAutoscrolling());
 }
 
-// Downwards as to the right: the scrolling stops at the page's bottom, and the timer with it.
+// Upwards and downwards as to the left and the right: nothing scrolls above the page's top, and the
+// scrolling stops at its bottom, and the timer with it.
 TEST_F(PageViewTest, DraggingAtTheBottomEdgeStopsAtTheEndOfThePage) {
     SetPage(1000, 2000);
     m_view->SetZoom(100, FALSE);
@@ -244,6 +245,11 @@ TEST_F(PageViewTest, DraggingAtTheBottomEdgeStopsAtTheEndOfThePage) {
     m_view->GetClientRect(&client);
     const int maxY = m_view->GetTotalSize().cy - client.Height();
     ASSERT_GT(maxY, 0);
+    // The top edge at position 0 does not scroll.
+    Display().MoveMouse(Screen(200, 2));
+    Pump();
+    EXPECT_EQ(m_view->GetDeviceScrollPosition().y, 0);
+    EXPECT_FALSE(m_view->IsAutoscrolling());
     Display().MoveMouse(Screen(200, client.bottom - 2));
     Pump();
     ASSERT_TRUE(m_view->IsAutoscrolling());
@@ -278,6 +284,21 @@ TEST_F(PageViewTest, TheDefaultTilingCountsEveryPageInThirtyTwoBits) {
         EXPECT_FALSE(info.m_bContinuePrinting);
         m_view->OnEndPrinting(&dc, &info);
     }
+}
+
+// A job on the plotter has the sheets drawn at full size while it runs, and only then: the flag
+// goes with the job.
+TEST_F(PageViewTest, APlottersJobEndsWithThePlottersFlag) {
+    struct PlotterFlag : CPageView {
+        static BOOL IsSet() { return s_bPlotter; }
+    };
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC("WINSPOOL", "Plotter", nullptr, nullptr));
+    CPrintInfo info;
+    m_view->OnBeginPrinting(&dc, &info);
+    EXPECT_TRUE(PlotterFlag::IsSet());
+    m_view->OnEndPrinting(&dc, &info);
+    EXPECT_FALSE(PlotterFlag::IsSet());
 }
 
 } // namespace
