@@ -118,6 +118,8 @@ TEST_F(Bars, AFloatingPaletteFitsItsButtonsAndMovesByItsCaption) {
     const int y = client.bottom - 2;
     EXPECT_EQ(PixelAt(bar.m_hWnd, 0, y), ::GetSysColor(COLOR_BTNHIGHLIGHT));
     EXPECT_EQ(PixelAt(bar.m_hWnd, client.right - 1, y), ::GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(PixelAt(bar.m_hWnd, client.Width() / 2, client.bottom - 1), ::GetSysColor(COLOR_BTNSHADOW))
+        << "the dark bottom edge is the client area's last row";
 
     CRect before, after;
     bar.GetWindowRect(&before);
@@ -284,6 +286,7 @@ TEST_F(Bars, DraggingAButtonOutOfItsDragRectangleShowsTheDragCursorUntilTheRelea
     EXPECT_EQ(::GetCursor(), bar.GetDragCursor());
     EXPECT_FALSE(bar.GetButtonStyle(0) & TBBS_CHECKED) << "the checked button looks unchecked";
     EXPECT_TRUE(bar.GetButtonStyle(1) & TBBS_CHECKED) << "the dragged one looks checked";
+    EXPECT_FALSE(bar.GetButtonStyle(1) & TBBS_PRESSED) << "and no longer pressed";
     Release(bar.m_hWnd, down.x + 60, down.y + 40);
     EXPECT_FALSE(bar.IsDragging());
     EXPECT_EQ(bar.GetDragCursor(), nullptr);
