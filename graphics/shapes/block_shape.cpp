@@ -271,16 +271,17 @@ void CPlacedShape::StoreLabelPositions() {
             pLabel->StorePosition(this);
 }
 
+// A group answers null for an index past its children.
 CDrawObj* CPlacedShape::GetSelectedChild(int nSelector) const {
     if (nSelector < 0) {
         CDrawGroup* pPins = GetPinsGroup();
         const int i = -nSelector - 1;
-        return pPins != nullptr && i < pPins->GetChildCount() ? pPins->GetChild(i) : nullptr;
+        return pPins != nullptr ? pPins->GetChild(i) : nullptr;
     }
     if (nSelector >= kLabelHandleBase) {
         CDrawGroup* pLabels = GetLabelsGroup();
         const int i = nSelector - kLabelHandleBase;
-        return pLabels != nullptr && i < pLabels->GetChildCount() ? pLabels->GetChild(i) : nullptr;
+        return pLabels != nullptr ? pLabels->GetChild(i) : nullptr;
     }
     return nullptr;
 }
