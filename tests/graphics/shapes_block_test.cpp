@@ -696,6 +696,26 @@ TEST_F(BlockTest, SelectorsNameAPinALabelOrNothing) {
     EXPECT_TRUE(shape.WantsSelectionNotice(0, nullptr)) << "the other views hear of a selected block";
 }
 
+// A made pin dragged off the body's edges is written at the outline point nearest where it stands,
+// not where the pin tool once dropped it.
+TEST_F(BlockTest, APinDraggedOffTheEdgesGoesToTheOutlineNearestItsPlace) {
+    CPlacedShape shape(m_pBlock, nullptr);
+    CBlockPinRecord tool("P1", "", 0, 4);
+    auto* pPin = new CBlockPinShape(1100, 1020, tool);
+    shape.AddBlockChild(pPin, nullptr);
+    ASSERT_NE(pPin->GetPin(), nullptr);
+    pPin->MoveBy(CPoint(-50, -40), FALSE);
+    const CRect g = pPin->GetGraphicsRect();
+    ASSERT_LT(g.bottom, shape.GetBody().top) << "above the body, on no edge";
+    pPin->WritePosition();
+    CPoint onOutline = g.CenterPoint();
+    shape.ProjectToOutline(onOutline);
+    ASSERT_EQ(onOutline.y, shape.GetBody().top);
+    CStatus status;
+    const POINT stored = wd_signal::FirstPoint(pPin->GetPin()->GetSignal(status));
+    EXPECT_EQ(CPoint(stored), CPoint(onOutline.x - shape.GetBody().left, 0)) << "on the top edge";
+}
+
 // A pin is made only by a shape that has both a block to make it in and a record to make it from,
 // and deleted only by one that has a block.
 TEST_F(BlockTest, APinShapeWithoutABlockOrARecordMakesOrDeletesNoPin) {

@@ -1677,7 +1677,7 @@ TEST_F(PlacedShapesTest, AKind11InstanceAnswersWhatItsPropertyEditorDid) {
 
 // The placement preview flips about its element's middle and writes the flip to its element only
 // when asked to: a left-right flip of an unturned preview mirrors it.
-TEST_F(PlacedShapesTest, APreviewWritesItsFlipOnlyWhenAsked) {
+TEST_F(PlacedShapesTest, APreviewWritesItsFlipAndItsMoveOnlyWhenAsked) {
     CKind13Element* pPart = Place(1500, 1500, 0, false);
     CInstancePreviewShape shape(new CInstancePreview("preview", pPart->GetDefinition(), pPart->GetEntry()));
     CTableElement* pPreview = shape.GetElement();
@@ -1688,6 +1688,11 @@ TEST_F(PlacedShapesTest, APreviewWritesItsFlipOnlyWhenAsked) {
     EXPECT_EQ(shape.Mirror(TRUE, FALSE, CPoint(0, 0), TRUE, 0, TRUE), 1);
     EXPECT_NE(pPreview->IsMirrored(), 0);
     EXPECT_EQ(pPreview->GetOrientation(), 0);
+    const CPoint at(pPreview->GetX(), pPreview->GetY());
+    shape.MoveBy(CPoint(10, 20), FALSE);
+    EXPECT_EQ(CPoint(pPreview->GetX(), pPreview->GetY()), at) << "the feedback of a drag writes nothing";
+    shape.MoveBy(CPoint(10, 20), TRUE);
+    EXPECT_EQ(CPoint(pPreview->GetX(), pPreview->GetY()), at + CPoint(10, 20));
 }
 
 // Relabelling shows each pin's property items beside the body and writes nothing: the items keep
