@@ -406,7 +406,7 @@ void CBlockPinShape::BuildFromPin() {
     RECT bounds{};
     if (auto* pBlock = dynamic_cast<CKind12Element*>(pPin->GetOwner()))
         bounds = pBlock->GetDrawing()->GetBounds(status);
-    const int d = m_pRecord != nullptr ? -m_pRecord->m_nLabelDistance : 10;
+    const int d = -m_pRecord->m_nLabelDistance;
     CPoint inner(edge.x, edge.y);
     if (edge.x == bounds.right)
         inner.x -= d;
