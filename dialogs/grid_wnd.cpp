@@ -54,15 +54,9 @@ CGridWnd::~CGridWnd() {
 BOOL CGridWnd::CreateBar(CWnd* pParent, const RECT& rect) {
     static LPCSTR s_lpszClass = AfxRegisterWndClass(0, ::LoadCursorA(nullptr, IDC_ARROW),
                                                     reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-    try {
-        return CWnd::Create(s_lpszClass, "", WS_CHILD | WS_VISIBLE, rect, pParent, 0);
-    } catch (CException* pException) {
-        // A button that could not be made fails the whole bar.
-        pException->Delete();
-        if (m_hWnd)
-            DestroyWindow();
-        return FALSE;
-    }
+    // A button that cannot be made throws out of OnCreate; the window procedure reports it and
+    // refuses the creation, so the whole bar fails.
+    return CWnd::Create(s_lpszClass, "", WS_CHILD | WS_VISIBLE, rect, pParent, 0);
 }
 
 int CGridWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
