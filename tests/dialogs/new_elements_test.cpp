@@ -144,7 +144,8 @@ TEST_F(NewElements, AContainerWithoutANameIsNamedInItsDialogOrNotMade) {
 }
 
 // A container made with its first sheet hands the sheet back, and a new item line hangs one level
-// below its parent line (a line without a parent is a top line).
+// below its parent line (a line without a parent is a top line); in the tree of instances it is an
+// instance's line.
 TEST_F(NewElements, ANewContainerHandsBackItsFirstSheetAndANewLineHangsBelowItsParent) {
     TreeProject project;
     project.AttachModel(m_document.get());
@@ -159,6 +160,10 @@ TEST_F(NewElements, ANewContainerHandsBackItsFirstSheetAndANewLineHangsBelowItsP
     EXPECT_EQ(pLine->GetParent(), pTop.get());
     EXPECT_EQ(pLine->GetLevel(), 1);
     EXPECT_FALSE(pLine->IsGrey()) << "a new item is shown as any other";
+    EXPECT_EQ(pLine->GetType(), kNodeItem);
+    project.SetTreeMode(2);
+    std::unique_ptr<CTreeNode> pInstance(project.NewDocItem(pChild->GetName(status), pTop.get(), pChild));
+    EXPECT_EQ(pInstance->GetType(), kNodeInstanceItem);
 }
 
 // The title block of the settings stands in the page's lower right corner, inside its margins.
