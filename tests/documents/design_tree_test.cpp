@@ -850,6 +850,9 @@ TEST_F(DesignTreeTest, FindingLinesByNameKindAndContainer) {
     EXPECT_EQ(m_project.RootOf(m_project.GetNode(2)), nullptr);
     EXPECT_EQ(m_project.LastDescendant(m_project.GetNode(0)), m_project.GetNode(1));
     EXPECT_FALSE(m_project.IsInLibrary(0));
+    // A drop below the last line goes to the design, not to the library that ends the tree.
+    EXPECT_FALSE(m_project.IsInLibrary(99));
+    EXPECT_FALSE(m_project.IsInLibrary(-1));
     EXPECT_TRUE(m_project.CanInsertIntoAltDesign(1));
     EXPECT_TRUE(m_project.CanInsertIntoAltDesign(0));
     EXPECT_TRUE(m_project.CanInsertIntoAltDesign(99));

@@ -221,6 +221,38 @@ TEST_F(TreeTransferTest, ListEntriesOfNoNamesAreTheClosingZeroAlone) {
     EXPECT_STRNE(names[0], names[1]);
 }
 
+// A list's entries end at a zero length; a block that stops after a whole name is cut short, and
+// a length past the block or a name without its zero byte is damaged.
+TEST_F(TreeTransferTest, ListEntriesTellACutBlockFromADamagedOne) {
+    struct Case {
+        const char* what;
+        std::vector<BYTE> bytes;
+        DWORD nCode;
+        int nNames;
+    };
+    const Case cases[] = {
+        {"a name and the closing zero", Bytes({3, 0, 'A', 'B', 0, 0, 0}), 0, 1},
+        {"nothing at all", {}, WD_E_RECORD_CUT, 0},
+        {"a whole name and no closing zero", Bytes({3, 0, 'A', 'B', 0}), WD_E_RECORD_CUT, 1},
+        {"a length one past the block", Bytes({4, 0, 'A', 'B', 0}), WD_E_BAD_RECORD, 0},
+        {"a name without its zero byte", Bytes({2, 0, 'A', 'B', 0, 0}), WD_E_BAD_RECORD, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<BYTE> bytes = c.bytes;
+        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+        CStringArray names;
+        DWORD nCode = 0;
+        try {
+            ReadListEntries(names, &file);
+        } catch (CStatusException* pException) {
+            nCode = pException->GetStatus().GetCode();
+            pException->Delete();
+        }
+        EXPECT_EQ(nCode, c.nCode) << c.what;
+        EXPECT_EQ(names.GetSize(), c.nNames) << c.what;
+    }
+}
+
 TEST_F(TreeTransferTest, OnlyTransferableKindsAreWrittenAndAnEmptyBlockIsNeverCached) {
     CMemFile file;
     EXPECT_TRUE(Raises<CAppException>([&] { WriteObjectRecord(m_pDocument, &file); }));
