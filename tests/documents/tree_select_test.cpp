@@ -193,13 +193,15 @@ TEST_F(TreeSelectTest, APressOrAKeyFromAFocusCellSetOnOneAxisOnlyIsRefused) {
         }
         EXPECT_TRUE(bRefused) << focus.x << "," << focus.y;
         EXPECT_TRUE(Selected().empty()) << focus.x << "," << focus.y;
-        // So is an arrow key's move from it, told in a box.
-        WdResetMessageBoxScript();
-        WdScriptMessageBoxAnswers({IDOK});
-        Key(VK_DOWN);
-        EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
-        EXPECT_TRUE(Selected().empty()) << focus.x << "," << focus.y;
-        EXPECT_EQ(m_side.pView->GetFocusCell(), focus);
+        // So is an arrow key's move from it, told in a box, up or down.
+        for (UINT nKey : {VK_DOWN, VK_UP}) {
+            WdResetMessageBoxScript();
+            WdScriptMessageBoxAnswers({IDOK});
+            Key(nKey);
+            EXPECT_EQ(WdShownMessageBoxes().size(), 1u) << focus.x << "," << focus.y << " key " << nKey;
+            EXPECT_TRUE(Selected().empty()) << focus.x << "," << focus.y;
+            EXPECT_EQ(m_side.pView->GetFocusCell(), focus);
+        }
     }
 }
 
