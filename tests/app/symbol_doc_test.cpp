@@ -27,6 +27,7 @@
 #include "graphics/objects/group.h"
 #include "graphics/objects/rect.h"
 #include "graphics/shapes/attr_record.h"
+#include "graphics/shapes/element_shapes.h"
 #include "graphics/shapes/graphic_shapes.h"
 #include "graphics/shapes/label_shape.h"
 #include "graphics/shapes/symbol_box_shape.h"
@@ -396,6 +397,14 @@ TEST_F(SymbolDocTest, SharedViewsKeepTheDrawingWhileThePartChanges) {
 }
 
 // A pin tool over the document's symbol, its template owned by the test.
+BOOL LogHolds(const CString& text) {
+    CLogDoc* pLog = GetLogDocument();
+    for (int i = 0; pLog != nullptr && i < pLog->GetCount(); ++i)
+        if (pLog->GetLine(i)->GetText().Find(text) >= 0)
+            return TRUE;
+    return FALSE;
+}
+
 class PinPlacement : public SymbolDocTest {
 protected:
     void SetUp() override {
@@ -424,6 +433,19 @@ protected:
     }
 
     int PinCount() { return m_pDoc->GetCurrentShape()->GetPinCount(); }
+
+    // A step to the next part whose storing of the shown one fails: the step goes on and the
+    // failure is in the log.
+    void ExpectTheStepGoesOnAndIsLogged() {
+        CString heading;
+        heading.LoadString(6510);
+        heading = heading.Mid(heading.ReverseFind('\n') + 1);
+        ASSERT_FALSE(LogHolds(heading));
+        m_pDoc->OnNextPart();
+        CStatus status;
+        EXPECT_EQ(m_pDoc->GetCurrentPart(), m_pList->GetItem(1, status)) << "the step went on";
+        EXPECT_TRUE(LogHolds(heading)) << "and the failure is in the log";
+    }
 
     CNamedList* m_pList = nullptr;
     CDesignTypeDoc* m_pDoc = nullptr;
@@ -548,6 +570,15 @@ TEST_F(PinPlacement, APinGoesWithOthersOnlyWhenEverythingGoes) {
     EXPECT_TRUE(m_pDoc->CanRemoveSelection()) << "pins alone";
     m_pDoc->Select(pRect, 2, FALSE, FALSE, TRUE);
     EXPECT_FALSE(m_pDoc->CanRemoveSelection()) << "pins with a rectangle";
+    // A group goes alone unless a pin is inside it.
+    auto* pGroup = new CDrawGroup;
+    pGroup->AddChild(new CDrawRectObj(CPoint(30, 30), CPoint(40, 40), 40, 1, PS_SOLID, BS_NULL, 0));
+    m_pDoc->AddObject(pGroup, FALSE, FALSE, TRUE);
+    m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
+    m_pDoc->Select(pGroup, 2, FALSE, FALSE, TRUE);
+    EXPECT_TRUE(m_pDoc->CanRemoveSelection()) << "a group of rectangles";
+    pGroup->AddChild(pBox->GetPin(0)->CloneOffset(CPoint(0, 0), 0));
+    EXPECT_FALSE(m_pDoc->CanRemoveSelection()) << "a group holding a pin";
 }
 
 TEST_F(PinPlacement, PinsThatStandOnOnePinRemoveItOnce) {
@@ -1093,12 +1124,39 @@ TEST_F(SymbolViewTest, TheTableEditsTwoOrMorePinsAndOneObjectGetsItsOwnAction) {
 namespace wd::test {
 namespace {
 
-BOOL LogHolds(const CString& text) {
-    CLogDoc* pLog = GetLogDocument();
-    for (int i = 0; pLog != nullptr && i < pLog->GetCount(); ++i)
-        if (pLog->GetLine(i)->GetText().Find(text) >= 0)
-            return TRUE;
-    return FALSE;
+// The editor shows every pin of a part, also one whose name is hidden.
+TEST_F(PinPlacement, APinWithAHiddenNameStaysShownWhenThePartChanges) {
+    m_pList = Make("W", 2, TRUE);
+    m_pDoc = Open(m_pList);
+    ASSERT_NE(m_pDoc, nullptr);
+    m_template = std::make_unique<CAttrRecord>("D1", "1", 0, 0, 0, 0, 4, kAttrLabelDistance);
+    PlaceAt(LeftEdge());
+    ASSERT_EQ(PinCount(), 1);
+    m_pDoc->OnNextPart();
+    CStatus status;
+    ASSERT_EQ(m_pDoc->GetCurrentPart(), m_pList->GetItem(1, status));
+    ASSERT_EQ(PinCount(), 1);
+    auto* pPin = dynamic_cast<CSymbolPinShape*>(m_pDoc->GetCurrentShape()->GetPin(0));
+    ASSERT_TRUE(pPin != nullptr && pPin->GetItem() != nullptr);
+    EXPECT_EQ(pPin->GetItem()->GetFlags() & kPinFlagNameVisible, 0) << "the name stays hidden";
+}
+
+// A graphic of the part that fails with a class-library exception when its place is stored.
+class CFailingGraphic : public CDrawRectObj, public CSymbolChildShape {
+public:
+    CFailingGraphic() : CDrawRectObj(CPoint(10, 10), CPoint(20, 20), 40, 1, PS_SOLID, BS_NULL, 0) {}
+    void CreateElement(CBoxGroupShape*) override {}
+    void WritePosition(CBoxGroupShape*) override { AfxThrowMemoryException(); }
+    void RemoveElement(CBoxGroupShape*) override {}
+};
+
+// A step whose storing fails with any exception goes on; the failure reaches the log, not a box.
+TEST_F(PinPlacement, AStepWhoseStoringThrowsAnyExceptionLogsItWithoutABox) {
+    m_pList = Make("W", 2, TRUE);
+    m_pDoc = Open(m_pList);
+    ASSERT_NE(m_pDoc, nullptr);
+    m_pDoc->GetCurrentShape()->GetGraphicsGroup()->AddChild(new CFailingGraphic);
+    ExpectTheStepGoesOnAndIsLogged();
 }
 
 TEST_F(PinPlacement, AStepThatCannotStoreThePartGoesOnAndSaysSo) {
@@ -1114,14 +1172,7 @@ TEST_F(PinPlacement, AStepThatCannotStoreThePartGoesOnAndSaysSo) {
     ASSERT_NE(pFirst, nullptr);
     ASSERT_NE(pSecond, nullptr);
     pFirst->GetRecord()->GetNumberText() = pSecond->GetRecord()->GetNumberText();
-    CString heading;
-    heading.LoadString(6510);
-    heading = heading.Mid(heading.ReverseFind('\n') + 1);
-    ASSERT_FALSE(LogHolds(heading));
-    m_pDoc->OnNextPart();
-    CStatus status;
-    EXPECT_EQ(m_pDoc->GetCurrentPart(), m_pList->GetItem(1, status)) << "the step went on";
-    EXPECT_TRUE(LogHolds(heading)) << "and the failure is in the log";
+    ExpectTheStepGoesOnAndIsLogged();
 }
 
 } // namespace
