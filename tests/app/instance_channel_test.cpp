@@ -223,6 +223,40 @@ TEST_F(InstanceRecords, ASendFailsOnlyWhenAPartnerMissesIt) {
     EXPECT_FALSE(m_partner->ReadObjectRecords().empty());
 }
 
+// A pin record that does not fit in the object block fails the send, though the partner is reached.
+TEST_F(InstanceRecords, ASendWhosePinsDoNotFitFails) {
+    CInstanceItem* pTop = Top();
+    ASSERT_TRUE(pTop != nullptr && pTop->GetChildCount() > 0);
+    CInstanceItem* pInstance = pTop->GetChild(0);
+    ASSERT_NE(m_project->OpenSheetDocument(DrawingOf(pInstance), pInstance), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ListenOnALiveWindow());
+    const auto nStateWord = static_cast<uint32_t>(kNamingThroughInstance);
+    std::memcpy(m_partner->GetRecordBlock().GetBase() + kOffsetState, &nStateWord, 4);
+    CInstanceChannel* pChannel = m_app->GetInstanceChannel();
+    ASSERT_TRUE(pChannel->SendSelection(m_project, TRUE));
+    // Every pin record starts with the instance's path, here longer than the whole block.
+    CStatus status;
+    pInstance->GetMaster()->SetText(status, CString('x', static_cast<int>(kObjectBlockSize)));
+    ASSERT_EQ(status.GetCode(), 0u);
+    EXPECT_FALSE(pChannel->SendSelection(m_project, TRUE));
+}
+
+// The one open design is named to the partner by its main item in lower case; a design that has
+// lost its main item names nothing.
+TEST_F(InstanceRecords, TheDesignIsNamedByItsMainItemInLowerCase) {
+    CAltFormatDocument* pAlt = m_project->GetAltDocument();
+    ASSERT_TRUE(pAlt != nullptr && pAlt->GetMainItem() != nullptr);
+    CStatus status;
+    CString name = pAlt->GetMainItem()->GetName(status);
+    name.MakeLower();
+    ASSERT_FALSE(name.IsEmpty());
+    EXPECT_EQ(m_partner->GetText(), name);
+    pAlt->DeleteItemContainer(status, pAlt->GetMainItem());
+    ASSERT_EQ(pAlt->GetMainItem(), nullptr);
+    m_app->GetInstanceChannel()->Reconnect();
+    EXPECT_EQ(m_partner->GetText(), CString());
+}
+
 // A block taken off the page is published no more, also when it was the page's last.
 TEST_F(InstanceRecords, ABlockTakenOffThePageIsNoLongerPublished) {
     CInstanceItem* pTop = Top();
@@ -256,8 +290,9 @@ TEST_F(InstanceRecords, ABlockTakenOffThePageIsNoLongerPublished) {
     EXPECT_FALSE(publishes());
 }
 
-// An instance shape that has lost its element is passed over; the block selected with it is named.
-TEST_F(InstanceRecords, AnInstanceShapeWithoutItsElementIsPassedOver) {
+// An instance shape that has lost its element and a wire shape without its wire are passed over;
+// the block selected with them is named.
+TEST_F(InstanceRecords, ShapesWithoutWhatTheyShowArePassedOver) {
     CInstanceItem* pTop = Top();
     ASSERT_TRUE(pTop != nullptr && pTop->GetChildCount() > 0);
     CInstanceItem* pInstance = pTop->GetChild(0);
@@ -267,8 +302,11 @@ TEST_F(InstanceRecords, AnInstanceShapeWithoutItsElementIsPassedOver) {
     ASSERT_FALSE(blocks.IsEmpty());
     CInstanceShape empty;
     ASSERT_EQ(empty.GetElement(), nullptr);
+    CPointListShape emptyWire;
+    ASSERT_EQ(emptyWire.GetPointList(), nullptr);
     pSheet->DeselectAll(FALSE, FALSE, TRUE);
     pSheet->Select(dynamic_cast<CDrawObj*>(blocks.GetHead()), 2, FALSE, FALSE, TRUE);
+    pSheet->Select(&emptyWire, 2, FALSE, FALSE, TRUE);
     pSheet->Select(&empty, 2, FALSE, FALSE, FALSE);
     const std::vector<CChannelNameRecord> records = m_partner->ReadRecords();
     pSheet->DeselectAll(FALSE, FALSE, TRUE);
