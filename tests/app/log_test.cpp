@@ -386,8 +386,8 @@ TEST_F(Templates, UntitledDocumentsCountFromOne) {
 }
 
 // A template whose document name is there but empty names its documents "Untitled", without a
-// number, and so does its default path.
-TEST_F(Templates, AnEmptyDocumentNameIsUntitled) {
+// number, and so does its default path; a name that is there is the default path.
+TEST_F(Templates, AnEmptyDocumentNameIsUntitledAndAGivenOneIsTheDefaultPath) {
     ASSERT_TRUE(Start());
     CString untitled;
     untitled.LoadString(AFX_IDS_UNTITLED);
@@ -403,6 +403,10 @@ TEST_F(Templates, AnEmptyDocumentNameIsUntitled) {
     CString path;
     pTemplate->GetDefaultPath(path);
     EXPECT_EQ(path, untitled);
+    // A document name that is there is the default path itself.
+    pTemplate->m_strDocStrings = "\nReport\nSheet\n\n\n";
+    pTemplate->GetDefaultPath(path);
+    EXPECT_EQ(path, CString("Report"));
 }
 
 // A template named after the program has no default path before there is a program.
