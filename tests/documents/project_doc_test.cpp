@@ -1447,6 +1447,21 @@ TEST_F(ProjectSheetsTest, AnUnusedItemIsReleasedButOneWithUnsavedEditsStays) {
     EXPECT_EQ(m_pProject->GetNode(LineOf(m_pProject, "CORE_S2"))->GetText(), "CORE_S2");
 }
 
+// Committed edits that no save has written yet live only in the loaded page: a release of it is
+// refused (a save's sweep stops there) and leaves it loaded.
+TEST_F(ProjectSheetsTest, APageWithCommittedButUnsavedEditsIsNotReleased) {
+    ASSERT_TRUE(m_pProject->SaveDesign(m_pProject->GetPathName(), TRUE, 0, 1));
+    m_pSheet->SetModifiedFlag(FALSE);
+    m_pSheet->OnCloseDocument();
+    ASSERT_EQ(m_pProject->GetUseCount(m_pPage), 0);
+    CStatus status;
+    m_pContainer->CommitItem(status, m_pPage);
+    ASSERT_FALSE(m_pContainer->IsItemChanged(m_pPage, status));
+    EXPECT_FALSE(m_pProject->ReleaseElement(m_pPage));
+    EXPECT_EQ(m_pContainer->FindItem("CORE_S1", status), m_pPage) << "still loaded";
+    EXPECT_EQ(m_pProject->GetNode(LineOf(m_pProject, "CORE_S1"))->GetText(), "CORE_S1");
+}
+
 TEST_F(ProjectSheetsTest, ANamedListIsUnloadedOnceItsLastUseIsReleased) {
     m_pSheet->OnCloseDocument();
     CStatus status;
