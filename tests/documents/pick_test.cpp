@@ -267,5 +267,16 @@ TEST_F(RectangleSelection, InsideTouchingAndKept) {
     EXPECT_EQ(m_doc->GetSelectionCount(), 5);
 }
 
+// A group the rectangle takes is selected as a click selects it: its children show as selected.
+TEST_F(RectangleSelection, AGroupItTakesHasItsChildrenSelected) {
+    auto* pGroup = new CDrawGroup(CPoint(10, 10), CPoint(20, 20));
+    auto* pChild = new TestObj(CRect(10, 10, 20, 20));
+    pGroup->AddChild(pChild);
+    m_doc->AddObject(pGroup, FALSE, FALSE, FALSE);
+    m_doc->SelectInRectangle(CRect(0, 0, 30, 30), FALSE);
+    EXPECT_EQ(m_doc->GetSingle(FALSE), pGroup);
+    EXPECT_EQ(pChild->m_nSelect, kHitFigure);
+}
+
 } // namespace
 } // namespace wd::test
