@@ -142,6 +142,7 @@ inline CModelObject* Copy(CDrawingPage* pTarget, CModelObject* pSource, CStatus&
     p->m_x = s->m_x;
     p->m_y = s->m_y;
     p->m_nValue = s->m_nValue;
+    p->m_pShape = s->m_pShape; // as the page's own kinds do: a copy carries the shape link
     status = pTarget->AddCreatedElement(p);
     return p;
 }

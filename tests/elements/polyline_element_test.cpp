@@ -140,6 +140,10 @@ TEST_F(PolylineTest, EndPointsAndRanges) {
     EXPECT_EQ(w->OffsetPoints(3, offsets, 0).GetCode(), 0u) << "an empty run moves nothing";
     ASSERT_EQ(w->OffsetPoints(1, offsets, 2).GetCode(), 0u);
     EXPECT_TRUE(Same(Vertices(w), {{0, 0}, {101, 1}, {102, 102}}));
+    POINT firstBack[2] = {{3, 4}, {-3, -4}};
+    ASSERT_EQ(w->OffsetPoints(0, firstBack, 1).GetCode(), 0u) << "a run may start at the first point";
+    EXPECT_TRUE(Same(Vertices(w), {{3, 4}, {101, 1}, {102, 102}}));
+    ASSERT_EQ(w->OffsetPoints(0, firstBack + 1, 1).GetCode(), 0u);
     ASSERT_EQ(w->OffsetPoint(0, 0, 1).GetCode(), 0u) << "the first point moves too";
     ASSERT_EQ(w->OffsetPoint(0, 0, -1).GetCode(), 0u);
     EXPECT_TRUE(Same(Vertices(w), {{0, 0}, {101, 1}, {102, 102}}));
@@ -287,6 +291,12 @@ TEST_F(PolylineTest, AWireNamesItsConnectionOnlyThroughAPinThatDoes) {
     EXPECT_FALSE(w->NamesConnection(status));
     second.m_bNamesConnection = true;
     EXPECT_TRUE(w->NamesConnection(status));
+    second.m_bNamesConnection = false;
+    // A connection name element on the wire names it whatever its pins say.
+    CTestElement name(37, "N");
+    w->GetKind37Elements().Add(&name);
+    EXPECT_TRUE(w->NamesConnection(status));
+    w->GetKind37Elements().RemoveAll();
     DetachAtPoint(page.root, 0, 0, &first);
     DetachAtPoint(page.root, 100, 0, &second);
 }
