@@ -32,6 +32,7 @@
 #include "tests/support/when_idle.h"
 #include "tests/views/command_state.h"
 #include "tests/views/sheet_view_fixture.h"
+#include "views/commands/edit_command.h"
 #include "views/print_settings.h"
 #include "views/sheet_frame.h"
 #include "views/tools/connection_tools.h"
@@ -484,7 +485,7 @@ TEST_F(SheetViewTest, TheObjectCommandOpensTheDialogOfASingleSelectedPartOnly) {
 }
 
 // Rotate and the three mirrors on one selected part, each through the view's command: each
-// places the part its own way, and can be undone.
+// places the part its own way, and can be undone and repeated.
 TEST_F(SheetViewTest, EachTurnAndMirrorCommandPlacesTheSelectedPartItsOwnWay) {
     OpenSheet();
     struct Case {
@@ -513,6 +514,8 @@ TEST_F(SheetViewTest, EachTurnAndMirrorCommandPlacesTheSelectedPartItsOwnWay) {
         EXPECT_EQ(pPart->GetOrientation(), c.nOrientation);
         EXPECT_EQ(pPart->IsMirrored(), c.nMirrored);
         EXPECT_TRUE(StateOf(m_doc.get(), ID_EDIT_UNDO).bEnabled);
+        ASSERT_NE(m_doc->GetLastCommand(), nullptr);
+        EXPECT_TRUE(m_doc->GetLastCommand()->m_bRepeatable);
     }
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
