@@ -68,6 +68,24 @@ TEST_F(WinAppTest, AMessageBoxWithoutAnIconGetsTheOneItsButtonsCallFor) {
     }
 }
 
+// A box of a string from the resources is known by that string's number for help, unless the
+// caller names another.
+TEST_F(WinAppTest, AMessageBoxOfAResourceStringTakesItsNumberForHelp) {
+    class CHelpIdApp : public CQuickApp {
+    public:
+        using CQuickApp::CQuickApp;
+        int DoMessageBox(LPCSTR, UINT, UINT nIDPrompt) override {
+            m_helpIds.push_back(nIDPrompt);
+            return IDOK;
+        }
+        std::vector<UINT> m_helpIds;
+    };
+    CHelpIdApp app{"HelpIds"};
+    AfxMessageBox(AFX_IDP_COMMAND_FAILURE);
+    AfxMessageBox(AFX_IDP_COMMAND_FAILURE, MB_OK, 77);
+    EXPECT_EQ(app.m_helpIds, (std::vector<UINT>{AFX_IDP_COMMAND_FAILURE, 77}));
+}
+
 TEST_F(WinAppTest, ARecentFileIsOpenedOnlyFromAListThatHasItAndStaysThereOnlyIfItOpens) {
     EXPECT_FALSE(m_app.OnOpenRecentFile(ID_FILE_MRU_FILE1)) << "no list";
     m_app.LoadStdProfileSettings(4);
