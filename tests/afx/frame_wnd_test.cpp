@@ -60,7 +60,8 @@ TEST_F(FrameWndTest, AFrameShowsTheMenuItIsGivenOrElseItsDefault) {
     frame->DestroyWindow();
 }
 
-// Notes the commands it is asked to update, and the submenu each update of command 201 is for.
+// Notes the commands it is asked to update, and the submenu each update of command 201 is for;
+// the update of command 202 takes its item out of the menu.
 class CUpdateLogFrame : public CFrameWnd {
 public:
     std::vector<UINT> m_updated;
@@ -68,6 +69,8 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*) override {
         if (nCode == CN_UPDATE_COMMAND_UI)
             m_updated.push_back(nID);
+        if (nCode == CN_UPDATE_COMMAND_UI && nID == 202)
+            return static_cast<CCmdUI*>(pExtra)->m_pMenu->DeleteMenu(202, MF_BYCOMMAND);
         if (nCode != CN_UPDATE_COMMAND_UI || nID != 201)
             return FALSE;
         CMenu* pSub = static_cast<CCmdUI*>(pExtra)->m_pSubMenu;
@@ -93,6 +96,19 @@ TEST_F(FrameWndTest, ASubmenuIsUpdatedWithTheCommandOfItsFirstItem) {
     frame->OnInitMenuPopup(CMenu::FromHandle(hMenu), 0, FALSE);
     EXPECT_EQ(frame->m_subMenus, std::vector<HMENU>{hSub});
     EXPECT_EQ(frame->m_updated, std::vector<UINT>{201});
+    ::DestroyMenu(hMenu);
+    frame->DestroyWindow();
+}
+
+TEST_F(FrameWndTest, TheItemsAfterOneThatItsUpdateTookAwayAreUpdatedToo) {
+    auto* frame = new CUpdateLogFrame; // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    HMENU hMenu = ::CreatePopupMenu();
+    for (const UINT nID : {200u, 202u, 203u, 204u})
+        ::AppendMenuA(hMenu, MF_STRING, nID, "Item");
+    frame->OnInitMenuPopup(CMenu::FromHandle(hMenu), 0, FALSE);
+    EXPECT_EQ(frame->m_updated, (std::vector<UINT>{200, 202, 203, 204}));
+    EXPECT_EQ(::GetMenuItemCount(hMenu), 3);
     ::DestroyMenu(hMenu);
     frame->DestroyWindow();
 }
@@ -152,6 +168,19 @@ TEST_F(FrameWndTest, TheMessageBarIsTheStatusBarObjectWhereverItLies) {
     frame->DestroyWindow();
 }
 
+// A command's prompt is its string up to the first line break (the rest is its tip).
+TEST_F(FrameWndTest, ThePromptOfACommandIsItsStringUpToTheFirstLineBreak) {
+    CFrameWnd frame;
+    const std::pair<UINT, const char*> cases[] = {{ID_LOG_TOGGLE, "Shows or closes the message log"},
+                                                  {IDR_LOGTYPE, ""},
+                                                  {AFX_IDS_UNTITLED, "Untitled"}};
+    for (const auto& [nID, prompt] : cases) {
+        CString text;
+        frame.GetMessageString(nID, text);
+        EXPECT_STREQ(text, prompt) << nID;
+    }
+}
+
 TEST_F(FrameWndTest, TheMessagePaneStartsWithTheIdleTextAndKeepsAPromptThroughTheIdleUpdates) {
     auto* frame = new CFrameWnd; // deletes itself with its window
     ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
@@ -202,6 +231,21 @@ TEST_F(FrameCommandsTest, ABarCommandShowsOrHidesItsBarAndWithoutTheBarGoesOnToT
     EXPECT_TRUE(bar.IsWindowVisible());
     m_pFrame->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR); // the frame has no tool bar
     EXPECT_EQ(m_app.m_commands, std::vector<UINT>{ID_VIEW_TOOLBAR});
+}
+
+// A key that goes down is looked up in the frame's accelerators; other messages are not.
+TEST_F(FrameCommandsTest, AKeyGoingDownOnAnAcceleratorIsTakenAsItsCommand) {
+    constexpr UINT kAccelCommand = 0x8124;
+    m_app.m_handled = {kAccelCommand};
+    ACCEL accel{FVIRTKEY, VK_F5, static_cast<WORD>(kAccelCommand)};
+    m_pFrame->m_hAccelTable = ::CreateAcceleratorTable(&accel, 1); // the frame destroys it
+    const std::pair<UINT, BOOL> messages[] = {
+        {WM_KEYDOWN, TRUE}, {WM_SYSKEYDOWN, TRUE}, {WM_MOUSEMOVE, FALSE}};
+    for (const auto& [message, bTaken] : messages) {
+        MSG msg{m_pFrame->m_hWnd, message, VK_F5, 0, 0, {}};
+        EXPECT_EQ(m_pFrame->PreTranslateMessage(&msg), bTaken) << message;
+    }
+    EXPECT_EQ(m_app.m_commands, (std::vector<UINT>{kAccelCommand, kAccelCommand}));
 }
 
 TEST_F(FrameCommandsTest, ACommandInAnMdiChildReachesTheApplicationOnce) {
