@@ -212,12 +212,22 @@ TEST_F(MdiFrameWndTest, TheWindowMenuIsThePopupWithTheWindowCommandsOrElseTheOne
         ::DestroyMenu(hBar);
 }
 
-TEST_F(MdiFrameWndTest, OnlyTheDefaultRectangleGivesAChildTheDefaultSize) {
-    CRect made, standard;
-    NewChild(CRect(0, 0, 0, 0))->GetWindowRect(&made); // as small as a frame can be
-    NewChild()->GetWindowRect(&standard);
+// Children at the default place cascade down from the client's corner; others stay where asked.
+TEST_F(MdiFrameWndTest, OnlyTheDefaultRectangleGivesAChildTheDefaultSizeAndPlace) {
+    const auto placeOf = [this](CMDIChildWnd* child) {
+        CRect rect;
+        child->GetWindowRect(&rect);
+        ::MapWindowPoints(nullptr, m_pFrame->m_hWndMDIClient, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    };
+    const CRect made = placeOf(NewChild(CRect(0, 0, 0, 0))); // as small as a frame can be
+    const CRect standard = placeOf(NewChild());
     EXPECT_LT(made.Width(), standard.Width());
     EXPECT_LT(made.Height(), standard.Height());
+    EXPECT_EQ(placeOf(NewChild(CRect(30, 20, 230, 170))).TopLeft(), CPoint(30, 20));
+    const CRect next = placeOf(NewChild());
+    EXPECT_GT(next.left, standard.left);
+    EXPECT_EQ(next.left - standard.left, next.top - standard.top);
 }
 
 TEST_F(MdiFrameWndTest, AChildThatIsDestroyedSaysSoAndOneWithoutAWindowSaysNot) {
