@@ -957,6 +957,25 @@ TEST_F(DesignTreeTest, DeletingANamedListTakesItsStringsAndTheirLines) {
               0);
 }
 
+TEST_F(DesignTreeTest, DeletingALoneStringLineTakesTheStringOutOfItsList) {
+    CModelDocument* pDesign = MakeModelDesign();
+    CStatus status;
+    CModelObject* pList = pDesign->CreateNamedList(status, "LIST");
+    for (const char* pszName : {"L1", "L2"})
+        pDesign->AddNamedString(status, pList, pszName);
+    m_project.AttachModel(pDesign);
+    m_project.Build();
+    ASSERT_EQ(m_project.Lines(), (Lines{"18 L1", "18 L2", "17 LIST", "25 Library"}));
+    CIndexedObArray lines;
+    lines.Add(m_project.GetNode(1), 1);
+    EXPECT_TRUE(m_project.DeleteLines(lines, TRUE, nullptr));
+    EXPECT_EQ(m_project.Lines(), (Lines{"18 L1", "17 LIST", "25 Library"}));
+    EXPECT_EQ(pDesign->FindMemberOwner("L2"), nullptr);
+    const CString* pOwner = pDesign->FindMemberOwner("L1");
+    ASSERT_NE(pOwner, nullptr);
+    EXPECT_EQ(*pOwner, "LIST");
+}
+
 TEST_F(DesignTreeTest, DeleteObjectsFindsTheirLinesAndAnswersFalseForNothing) {
     CAltFormatDocument* pDesign = MakeAltDesign({{"MAIN", {"S1", "S2"}}, {"BOX", {"I1"}}});
     m_project.AttachAlt(pDesign, 1);
