@@ -139,7 +139,7 @@ END_MESSAGE_MAP()
 
 void CLogFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) {
     CChildFrame6::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
-    if (!bActivate || pActivateWnd != this)
+    if (!bActivate)
         return;
     CLogDoc* pLog = GetLogDocument();
     CWnd* pMain = AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr;
