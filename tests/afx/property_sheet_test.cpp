@@ -354,6 +354,18 @@ TEST_F(PropertySheetTest, AModelessSheetTakesItsKeysAsTheyGoDown) {
     m_sheet.DestroyWindow();
 }
 
+// A page with no field to take the focus leaves it to the tabs.
+TEST_F(PropertySheetTest, ASheetWhosePageHasNoFieldHasTheFocusOnItsTabs) {
+    const WdDialogTemplate fieldless = {DS_CONTROL | WS_CHILD, 0, 0, 160, 60, "Fieldless", s_items, 1};
+    CPropertySheet sheet("Fieldless");
+    CPropertyPage page;
+    page.m_lpDialogTemplate = &fieldless;
+    sheet.AddPage(&page);
+    ASSERT_TRUE(sheet.Create());
+    EXPECT_EQ(::GetFocus(), sheet.GetTabControl()->m_hWnd);
+    sheet.DestroyWindow();
+}
+
 TEST_F(PropertySheetTest, ControlShiftTabGoesToThePageBeforeAndControlTabToTheOneAfter) {
     CValuePage third("third", &s_first);
     m_sheet.AddPage(&third);
@@ -385,14 +397,16 @@ TEST_F(PropertySheetTest, APageShownAgainShowsItsMembers) {
     m_sheet.DestroyWindow();
 }
 
-// A shown sheet whose only page is removed has none active, and shows the next page added.
+// A shown sheet whose only page is removed (named by its object) has none active, and shows the
+// next page added.
 TEST_F(PropertySheetTest, AShownSheetEmptiedShowsThePageAddedNext) {
     CPropertySheet sheet("Emptied");
     CValuePage only("only", &s_first);
     CValuePage next("next", &s_second);
     sheet.AddPage(&only);
     ASSERT_TRUE(sheet.Create());
-    sheet.RemovePage(0);
+    sheet.RemovePage(&only);
+    EXPECT_EQ(sheet.GetPageCount(), 0);
     EXPECT_EQ(sheet.GetActivePage(), nullptr);
     sheet.AddPage(&next);
     EXPECT_EQ(sheet.GetActivePage(), &next);
