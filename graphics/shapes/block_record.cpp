@@ -136,22 +136,19 @@ CBlockDlg::CBlockDlg(CNamedRecord* pRecord, CWnd* pParent)
 }
 
 CBlockDlg::CBlockDlg(CModelObject* pBlock, CDrawObjDocument* pDoc, CWnd* pParent)
-    : CDialog(kBlockDialogTemplate, pParent), m_bOwnsRecord(TRUE), m_pExtra(pDoc) {
+    : CDialog(kBlockDialogTemplate, pParent), m_pExtra(pDoc) {
     CModelObject* pTarget = pBlock;
     if (CHierarchyContext* pContext = InstanceContextOf(pDoc)) {
         CStatus status;
         if (CModelObject* pMirror = pContext->FindInMapByMaster(pBlock, status))
             pTarget = pMirror;
     }
-    m_pRecord = new CNamedRecord(pTarget);
+    m_pOwnedRecord = std::make_unique<CNamedRecord>(pTarget);
+    m_pRecord = m_pOwnedRecord.get();
     m_title.LoadString(kBlockTitle);
 }
 
-CBlockDlg::~CBlockDlg() {
-    // Only the record made here is the dialog's: a record handed in is the caller's.
-    if (m_bOwnsRecord)
-        delete m_pRecord;
-}
+CBlockDlg::~CBlockDlg() = default;
 
 void CBlockDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);

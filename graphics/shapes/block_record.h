@@ -71,7 +71,8 @@ public:
     ~CBlockDlg() override;
 
     CNamedRecord* m_pRecord = nullptr;
-    BOOL m_bOwnsRecord = FALSE;
+    // The record made here for a block; a record handed in is the caller's.
+    std::unique_ptr<CNamedRecord> m_pOwnedRecord;
     CDrawObjDocument* m_pExtra = nullptr;
     CString m_title;
     CString m_nameText;
