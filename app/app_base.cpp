@@ -327,16 +327,15 @@ namespace {
 
 // A template's filter entry, as the class library makes it; the first supplies the default
 // extension.
-BOOL AppendTemplateFilter(CString& rFilter, CDocTemplate* pTemplate, CString* pDefaultExt) {
+void AppendTemplateFilter(CString& rFilter, CDocTemplate* pTemplate, CString* pDefaultExt) {
     CString name;
     CString ext;
     if (!pTemplate->GetDocString(name, CDocTemplate::filterName) || name.IsEmpty() ||
         !pTemplate->GetDocString(ext, CDocTemplate::filterExt) || ext.IsEmpty())
-        return FALSE;
+        return;
     if (pDefaultExt->IsEmpty())
         *pDefaultExt = ext.Mid(ext[0] == '.' ? 1 : 0);
     rFilter += name + "|*" + ext + "|";
-    return TRUE;
 }
 
 } // namespace
@@ -345,15 +344,12 @@ BOOL CAppBase::PromptFileName(CString& rFileName, UINT nIDSTitle, DWORD dwFlags,
                               CDocTemplate* pTemplate) {
     CString filter;
     CString defaultExt;
-    DWORD nFilterIndex = 0;
     if (pTemplate) {
-        if (AppendTemplateFilter(filter, pTemplate, &defaultExt))
-            nFilterIndex = 1;
+        AppendTemplateFilter(filter, pTemplate, &defaultExt);
     } else {
         POSITION pos = GetFirstDocTemplatePosition();
         while (pos)
-            if (AppendTemplateFilter(filter, GetNextDocTemplate(pos), &defaultExt) && nFilterIndex == 0)
-                nFilterIndex = 1;
+            AppendTemplateFilter(filter, GetNextDocTemplate(pos), &defaultExt);
     }
     AppendExtraFilters(filter);
     CString allFilter;
@@ -364,7 +360,7 @@ BOOL CAppBase::PromptFileName(CString& rFileName, UINT nIDSTitle, DWORD dwFlags,
     CString title;
     title.LoadString(nIDSTitle);
     dialog.m_ofn.lpstrTitle = title;
-    dialog.m_ofn.nFilterIndex = nFilterIndex;
+    dialog.m_ofn.nFilterIndex = 1; // the first entry, whichever kind it is
     if (dialog.DoModal() != IDOK)
         return FALSE;
     rFileName = dialog.GetPathName();
