@@ -585,6 +585,36 @@ TEST_F(SheetDocTest, ANewConnectorsShapeIsRepaintedOnceMade) {
     scope.End();
 }
 
+// A wire whose points an edit moves keeps its shape, and the views repaint where it stood as
+// well as where it now stands.
+TEST_F(SheetDocTest, AMovedWireIsRepaintedWhereItStoodAndWhereItStands) {
+    CSheetDoc* pDoc = Open();
+    CPolylineElement* pWire = m_design->m_wires[0];
+    CDrawObj* pShape = GetObjectShape(pWire);
+    ASSERT_NE(pShape, nullptr);
+    CRect before;
+    pShape->GetInvalidRect(&before);
+    CEditScope scope(&Page());
+    std::vector<POINT> offsets(static_cast<size_t>(pWire->GetPointCount()), POINT{0, 3000});
+    ASSERT_FALSE(pWire->OffsetPoints(0, offsets.data(), static_cast<int>(offsets.size())).IsFailure());
+    m_views[0]->m_hints.clear();
+    pDoc->SyncShapes(FALSE);
+    ASSERT_EQ(GetObjectShape(pWire), pShape);
+    CRect after;
+    pShape->GetInvalidRect(&after);
+    ASSERT_NE(after, before);
+    const auto repainted = [&](const CRect& rect) {
+        const std::vector<RecordedHint>& hints = m_views[0]->m_hints;
+        return std::any_of(hints.begin(), hints.end(), [&](const RecordedHint& hint) {
+            CRect both;
+            return hint.lHint == kHintRepaintRect && both.UnionRect(hint.rect, rect) && both == hint.rect;
+        });
+    };
+    EXPECT_TRUE(repainted(before)) << "where it stood";
+    EXPECT_TRUE(repainted(after)) << "where it stands";
+    scope.End();
+}
+
 TEST_F(SheetDocTest, DeletingShapesRemovesTheirElements) {
     struct Case {
         const char* name;
