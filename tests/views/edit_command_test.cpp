@@ -3,6 +3,7 @@
 #include "views/commands/edit_command.h"
 
 #include "documents/drawing/drawing_doc.h"
+#include "foundation/hint.h"
 #include "graphics/objects/draw_obj.h"
 #include "graphics/objects/line.h"
 #include "platform/afx/core/cmd_ui.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <utility>
@@ -500,8 +502,24 @@ TEST_F(EditCommandTest, SelectObjectsSelectsExactlyTheListedOnes) {
     objects.AddTail(pThird);
     command.SetObjects(objects);
     SelectOnly({pSecond});
+    // The views repaint where the dropped selection's marks were.
+    struct CRepaintRecorder : CView {
+        void OnDraw(CDC*) override {}
+        void OnUpdate(CView*, LPARAM lHint, CObject* pHint) override {
+            if (auto* pRect = dynamic_cast<CRectHint*>(pHint); pRect != nullptr && lHint == kHintRepaintRect)
+                m_rects.push_back(pRect->m_rect);
+        }
+        std::vector<CRect> m_rects;
+    } recorder;
+    m_doc->m_bAutoDelete = FALSE; // the document outlives its only view
+    m_doc->AddView(&recorder);
     command.SelectObjects();
+    m_doc->RemoveView(&recorder);
     EXPECT_EQ(m_doc->GetSelection(), (std::vector<CDrawObj*>{pFirst, pThird}));
+    EXPECT_TRUE(std::any_of(recorder.m_rects.begin(), recorder.m_rects.end(), [&](const CRect& rect) {
+        CRect common;
+        return common.IntersectRect(&rect, &pSecond->m_rect) != FALSE;
+    }));
     command.RemoveObject(pFirst);
     command.RemoveObject(pSecond); // not listed: nothing happens
     EXPECT_EQ(Listed(command), std::vector<CDrawObj*>{pThird});
