@@ -203,8 +203,16 @@ TEST_F(DataTransferTest, ADragBeginsOnlyOnceThePointerLeavesTheStartRectangle) {
          },
          TRUE},
         {"Escape held", [] { Display().Key(VK_ESCAPE, true); }, FALSE},
+        // Another key cancels nothing: the drag begins once the wait for a move is over.
+        {"another key held",
+         [] {
+             Display().Key('A', true);
+             ::SetDoubleClickTime(1);
+         },
+         TRUE},
         {"released", [] { Display().ReleaseButton(kStart, display::MouseButton::Left); }, FALSE},
     };
+    const UINT doubleClickTime = ::GetDoubleClickTime();
     m_source.SetFocus();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,6 +227,8 @@ TEST_F(DataTransferTest, ADragBeginsOnlyOnceThePointerLeavesTheStartRectangle) {
         EXPECT_EQ(dropSource.OnBeginDrag(&m_source), c.begins);
         EXPECT_NE(::GetCapture(), m_source.m_hWnd);
         Display().Key(VK_ESCAPE, false);
+        Display().Key('A', false);
+        ::SetDoubleClickTime(doubleClickTime);
         Display().ReleaseButton(kStart, display::MouseButton::Left);
         Pump();
     }
@@ -255,7 +265,9 @@ TEST_F(DataTransferTest, ADataObjectReadsOnlyWhatItIsAttachedTo) {
 TEST_F(DataTransferTest, EachFormatKeepsItsOwnBlockUntilThatFormatIsCachedAgain) {
     COleDataSource source;
     source.CacheGlobalData(CF_TEXT, TextBlock("text"));
-    source.CacheGlobalData(CF_OEMTEXT, TextBlock("oem"));
+    HGLOBAL hOem = TextBlock("oem");
+    source.CacheGlobalData(CF_OEMTEXT, hOem);
+    source.CacheGlobalData(CF_OEMTEXT, hOem); // the block it holds, given again, stays
     source.CacheGlobalData(CF_TEXT, TextBlock("new text"));
     COleDataObject data;
     data.Attach(&source);
