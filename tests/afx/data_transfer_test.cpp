@@ -181,6 +181,8 @@ TEST_F(DataTransferTest, EscapeCancelModeOrALostMouseEndTheDragWithNoDrop) {
         });
         ResetIdleWork();
         ::ReleaseCapture();
+        // The step that lets the button go may not have run: it goes up now, for the next drag.
+        Display().ReleaseButton(kOverTarget, display::MouseButton::Left);
         Pump();
         EXPECT_EQ(result, DROPEFFECT_NONE);
         ASSERT_FALSE(m_target.m_calls.empty());

@@ -80,7 +80,8 @@ class PreviewViewTest : public AfxWindowTest {
 protected:
     void SetUp() override {
         AfxWindowTest::SetUp();
-        m_pFrame = new CFrameWnd; // frame and views delete themselves with their windows
+        WdResetMessageBoxScript(); // only the boxes of this test are counted
+        m_pFrame = new CFrameWnd;  // frame and views delete themselves with their windows
         ASSERT_TRUE(
             m_pFrame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 500, 400)));
         m_pPrintView = new CThreePagesView;
