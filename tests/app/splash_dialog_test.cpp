@@ -1,5 +1,6 @@
-// The start-up splash of the editor: shown for two seconds or until Escape, and the keys and
-// timer that close it go no further; once it is gone, Escape goes on as before.
+// The start-up splash of the editor: shown for two seconds or until Escape, in the splash or in
+// the main window, and the keys and timer that close it go no further; once it is gone, Escape goes
+// on as before.
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/windows/wnd.h"
 #include "tests/app/editor_fixture.h"
@@ -13,8 +14,10 @@ TEST_F(StartupSplash, TheSplashIsGoneAfterTwoSecondsOrOnEscape) {
     struct Case {
         const char* name;
         bool escape;
+        bool inSplash; // where the Escape is typed
     };
-    for (Case c : {Case{"timer", false}, Case{"escape", true}}) {
+    for (Case c : {Case{"timer", false, false}, Case{"escape in the splash", true, true},
+                   Case{"escape in the main window", true, false}}) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Start());
         CWnd* pSplash = m_app->GetSplash();
@@ -38,7 +41,7 @@ TEST_F(StartupSplash, TheSplashIsGoneAfterTwoSecondsOrOnEscape) {
         pump();
         EXPECT_NE(m_app->GetSplash(), nullptr) << "still up before 2 seconds";
         if (c.escape) {
-            ::SetFocus(hSplash);
+            ::SetFocus(c.inSplash ? hSplash : MainFrame()->m_hWnd);
             Key(VK_ESCAPE);
         } else {
             Display().AdvanceClock(200);
