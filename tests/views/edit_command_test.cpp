@@ -167,6 +167,18 @@ TEST_F(EditCommandTest, UndoAndRedoEachWorkOnceAndSwapTheFlags) {
         EXPECT_EQ(pBox->m_rect, CRect(0, 0, 10, 10));
         EXPECT_EQ(m_doc->CountObjects(), 1);
     }
+    // Commands made while nothing was selected have nothing to undo, and say so.
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    std::vector<std::unique_ptr<CEditCommand>> empty;
+    empty.push_back(
+        std::make_unique<CMirrorObjectsCommand>(m_doc.get(), TRUE, FALSE, 0, 0, nullptr, TRUE, TRUE));
+    empty.push_back(
+        std::make_unique<CResizeByHandleCommand>(m_doc.get(), 6, 4, 4, nullptr, FALSE, nullptr, TRUE, TRUE));
+    for (auto& command : empty) {
+        SCOPED_TRACE(command->GetRuntimeClass()->m_lpszClassName);
+        EXPECT_FALSE(command->Undo());
+        EXPECT_EQ(pBox->m_rect, CRect(0, 0, 10, 10));
+    }
 }
 
 // The duplicate's own Undo and Redo refuse a second run as well: a second Redo adds nothing.
