@@ -297,12 +297,10 @@ void CSymbolBoxShape::Clear() {
 
 int CSymbolBoxShape::MoveBy(CPoint offset, BOOL bWriteBack) {
     const int nResult = CBoxGroupShape::MoveBy(offset, bWriteBack);
-    if (nResult != 0) {
-        CRect body = m_body;
-        body.OffsetRect(offset);
-        StoreBody(CRect(0, 0, 0, 0));
-        SnapRectToGrid(body, FALSE, FALSE);
-    }
+    CRect body = m_body;
+    body.OffsetRect(offset);
+    StoreBody(CRect(0, 0, 0, 0));
+    SnapRectToGrid(body, FALSE, FALSE);
     return nResult;
 }
 
