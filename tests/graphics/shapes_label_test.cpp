@@ -148,6 +148,21 @@ TEST_F(LabelTest, ALabelWithoutAFontOfItsOwnTakesTheDocumentsFont) {
     }
 }
 
+// Reloaded, a label takes its item's new turn and font.
+TEST_F(LabelTest, AReloadedLabelTakesItsItemsNewTurnAndFont) {
+    CPropertyItem* pItem = AddItem(m_pPart, "Value", 3, 4);
+    std::unique_ptr<CLabelShape> pLabel(CreatePropertyLabelShape(pItem, m_pPart, 0, 0, nullptr));
+    ASSERT_EQ(pLabel->m_nAngle, 0);
+    CStatus status;
+    pItem->SetOrigin(status, 1);
+    LOGFONT font = LabelFont();
+    font.lfHeight = -14;
+    pItem->SetFont(status, font);
+    pLabel->Reload();
+    EXPECT_EQ(pLabel->m_nAngle, 900);
+    EXPECT_EQ(pLabel->GetLogFont().lfHeight, -14);
+}
+
 TEST_F(LabelTest, MovesAndTurnsWriteTheItemRelativeToTheBody) {
     TestBox box(CRect(100, 100, 160, 160));
     AttachShapeToObject(m_pPart, &box);

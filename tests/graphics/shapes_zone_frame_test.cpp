@@ -313,7 +313,15 @@ TEST_F(ZoneFrameTest, TheDefaultsFollowThePageAndTheDialogValuesRoundTrip) {
     EXPECT_TRUE(frame->WantsSelectionNotice(2, nullptr));
     // Without the front end's dialog the edit changes nothing.
     EXPECT_FALSE(frame->EditProperties(0, 0, nullptr));
+    // A cancelled dialog takes none of its values.
+    const int nColumns = frame->m_nColumns;
     auto* pOld = SetZoneFrameDialog([](CZoneFrameDlgData& d) -> BOOL {
+        d.nColumns = 5;
+        return FALSE;
+    });
+    EXPECT_FALSE(frame->EditProperties(0, 0, nullptr));
+    EXPECT_EQ(frame->m_nColumns, nColumns);
+    SetZoneFrameDialog([](CZoneFrameDlgData& d) -> BOOL {
         d.nColumns = 3;
         return TRUE;
     });
