@@ -129,14 +129,20 @@ CWnd* EditCommandTest::s_pMainWnd = nullptr;
 
 TEST_F(EditCommandTest, UndoAndRedoEachWorkOnceAndSwapTheFlags) {
     CTestBox* pBox = Add(CRect(0, 0, 10, 10));
-    std::vector<std::unique_ptr<CEditCommand>> commands;
-    commands.push_back(std::make_unique<CTranslateObjectsCommand>(m_doc.get(), 5, 0, pBox, TRUE, TRUE));
-    commands.push_back(std::make_unique<CRotateObjectsCommand>(m_doc.get(), 90, 5, 5, 0, pBox, TRUE, TRUE));
-    commands.push_back(
-        std::make_unique<CMirrorObjectsCommand>(m_doc.get(), TRUE, FALSE, 0, 0, pBox, TRUE, TRUE));
-    commands.push_back(
-        std::make_unique<CResizeByHandleCommand>(m_doc.get(), 6, 4, 4, nullptr, FALSE, pBox, TRUE, TRUE));
-    for (auto& command : commands) {
+    // The four transforms, over the box or (without it) over the selection.
+    auto transforms = [&](CDrawObj* pFirst, BOOL bUndoable) {
+        std::vector<std::unique_ptr<CEditCommand>> made;
+        made.push_back(
+            std::make_unique<CTranslateObjectsCommand>(m_doc.get(), 5, 0, pFirst, TRUE, bUndoable));
+        made.push_back(
+            std::make_unique<CRotateObjectsCommand>(m_doc.get(), 90, 5, 5, 0, pFirst, TRUE, bUndoable));
+        made.push_back(
+            std::make_unique<CMirrorObjectsCommand>(m_doc.get(), TRUE, FALSE, 0, 0, pFirst, TRUE, bUndoable));
+        made.push_back(std::make_unique<CResizeByHandleCommand>(m_doc.get(), 6, 4, 4, nullptr, FALSE, pFirst,
+                                                                TRUE, bUndoable));
+        return made;
+    };
+    for (auto& command : transforms(pBox, TRUE)) {
         SCOPED_TRACE(command->GetRuntimeClass()->m_lpszClassName);
         EXPECT_FALSE(command->Redo());
         EXPECT_TRUE(command->Undo());
@@ -150,13 +156,7 @@ TEST_F(EditCommandTest, UndoAndRedoEachWorkOnceAndSwapTheFlags) {
         EXPECT_EQ(pBox->m_rect, CRect(0, 0, 10, 10)) << "Undo and Redo of the same step cancel out";
     }
     // Inert commands (made not undoable) refuse both and change nothing.
-    std::vector<std::unique_ptr<CEditCommand>> inert;
-    inert.push_back(std::make_unique<CTranslateObjectsCommand>(m_doc.get(), 5, 0, pBox, TRUE, FALSE));
-    inert.push_back(std::make_unique<CRotateObjectsCommand>(m_doc.get(), 90, 5, 5, 0, pBox, TRUE, FALSE));
-    inert.push_back(
-        std::make_unique<CMirrorObjectsCommand>(m_doc.get(), TRUE, FALSE, 0, 0, pBox, TRUE, FALSE));
-    inert.push_back(
-        std::make_unique<CResizeByHandleCommand>(m_doc.get(), 6, 4, 4, nullptr, FALSE, pBox, TRUE, FALSE));
+    std::vector<std::unique_ptr<CEditCommand>> inert = transforms(pBox, FALSE);
     inert.push_back(std::make_unique<CAddObjectsCommand>(m_doc.get(), pBox, TRUE, FALSE));
     inert.push_back(std::make_unique<CDuplicateObjectsCommand>(m_doc.get(), 5, 0, pBox, TRUE, FALSE));
     inert.push_back(std::make_unique<CDeleteObjectsCommand>(m_doc.get(), pBox, FALSE));
@@ -169,12 +169,7 @@ TEST_F(EditCommandTest, UndoAndRedoEachWorkOnceAndSwapTheFlags) {
     }
     // Commands made while nothing was selected have nothing to undo, and say so.
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
-    std::vector<std::unique_ptr<CEditCommand>> empty;
-    empty.push_back(
-        std::make_unique<CMirrorObjectsCommand>(m_doc.get(), TRUE, FALSE, 0, 0, nullptr, TRUE, TRUE));
-    empty.push_back(
-        std::make_unique<CResizeByHandleCommand>(m_doc.get(), 6, 4, 4, nullptr, FALSE, nullptr, TRUE, TRUE));
-    for (auto& command : empty) {
+    for (auto& command : transforms(nullptr, TRUE)) {
         SCOPED_TRACE(command->GetRuntimeClass()->m_lpszClassName);
         EXPECT_FALSE(command->Undo());
         EXPECT_EQ(pBox->m_rect, CRect(0, 0, 10, 10));
