@@ -484,6 +484,29 @@ TEST_F(SheetViewTest, TheObjectCommandOpensTheDialogOfASingleSelectedPartOnly) {
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
+// Open Selected opens the selected object only while it is the one selected.
+TEST_F(SheetViewTest, OpenSelectedOpensASingleSelectedObjectOnly) {
+    class COpenable : public CDrawLine {
+    public:
+        explicit COpenable(int x) : CDrawLine(CPoint(x, 100), CPoint(x + 100, 100), 0, 0, PS_SOLID) {}
+        BOOL CanOpen() const override { return TRUE; }
+        void Open(CObject*) override { ++m_nOpened; }
+        int m_nOpened = 0;
+    };
+    OpenSheet();
+    auto* pFirst = new COpenable(100);
+    auto* pSecond = new COpenable(300);
+    for (CDrawObj* pObj : {static_cast<CDrawObj*>(pFirst), static_cast<CDrawObj*>(pSecond)})
+        ASSERT_TRUE(m_doc->AddObject(pObj, FALSE, FALSE, FALSE));
+    m_doc->DeselectAll(FALSE, FALSE, FALSE);
+    m_doc->Select(pFirst, 2, FALSE, FALSE, FALSE);
+    m_view->SendMessage(WM_COMMAND, ID_SHEET_OPEN_SELECTED, 0);
+    EXPECT_EQ(pFirst->m_nOpened, 1);
+    m_doc->Select(pSecond, 2, FALSE, FALSE, FALSE);
+    m_view->SendMessage(WM_COMMAND, ID_SHEET_OPEN_SELECTED, 0);
+    EXPECT_EQ(pFirst->m_nOpened + pSecond->m_nOpened, 1) << "two selected objects open neither";
+}
+
 // Rotate and the three mirrors on one selected part, each through the view's command: each
 // places the part its own way, and can be undone and repeated.
 TEST_F(SheetViewTest, EachTurnAndMirrorCommandPlacesTheSelectedPartItsOwnWay) {

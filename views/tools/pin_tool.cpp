@@ -49,8 +49,8 @@ CEdgePinTool::~CEdgePinTool() = default;
 int CEdgePinTool::SideOf(CPoint& point) const {
     if (m_pOwner == nullptr)
         return 0;
-    const int nSide = m_pOwner->ProjectToOutline(point);
-    return nSide >= 0 && nSide < 4 ? nSide : 0;
+    // The outline answers the sector the point lies in, one of the four sides.
+    return m_pOwner->ProjectToOutline(point);
 }
 
 CDrawObj* CEdgePinTool::CandidateFor(CPoint point, CPoint* pOffset) const {
