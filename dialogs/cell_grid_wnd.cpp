@@ -185,7 +185,7 @@ void CCellGridWnd::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
     if (!memory.CreateCompatibleDC(pDC))
         return;
     CBitmap* pOldBitmap = nullptr;
-    if (m_pCache != nullptr && !m_bCacheStale) {
+    if (m_pCache != nullptr) {
         pOldBitmap = memory.SelectObject(m_pCache.get());
         CDC cellDC;
         cellDC.CreateCompatibleDC(pDC);
@@ -203,17 +203,12 @@ void CCellGridWnd::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
             cellDC.SelectObject(pOldCell);
         }
     } else {
-        BITMAP cache{};
-        if (m_pCache == nullptr || !m_pCache->GetBitmap(&cache) || cache.bmWidth != client.Width() ||
-            cache.bmHeight != client.Height()) {
-            auto pCache = std::make_unique<CBitmap>();
-            if (!pCache->CreateCompatibleBitmap(pDC, client.Width(), client.Height()))
-                return;
-            m_pCache = std::move(pCache);
-        }
+        auto pCache = std::make_unique<CBitmap>();
+        if (!pCache->CreateCompatibleBitmap(pDC, client.Width(), client.Height()))
+            return;
+        m_pCache = std::move(pCache);
         pOldBitmap = memory.SelectObject(m_pCache.get());
         DrawGrid(&memory, lpDrawItemStruct);
-        m_bCacheStale = FALSE;
     }
     m_dirtyRows.SetSize(0, 5);
     m_dirtyColumns.SetSize(0, 5);

@@ -92,7 +92,6 @@ private:
     std::array<CString, kCount> m_labels;
     CWordArray m_dirtyRows;
     CWordArray m_dirtyColumns;
-    // The client's picture; stale after SetMatrix until the next paint draws it whole.
+    // The client's picture: the first paint draws it whole, later ones only the dirty cells.
     std::unique_ptr<CBitmap> m_pCache;
-    BOOL m_bCacheStale = TRUE;
 };
