@@ -4,6 +4,7 @@
 // part chosen. The coordinate page takes only points of the page. On a sheet the zone page offers
 // the rulers' zones and names a zone's centre, and without a view the go-to sheet's reference is
 // the screen point it is given.
+#include "dbcore/drawings/page_record.h"
 #include "dialogs/goto_position_sheet.h"
 #include "elements/instances/instance_element.h"
 #include "elements/pages/drawing_page.h"
@@ -160,6 +161,19 @@ TEST_F(ZonePageShown, TheNamedPartPageNamesThePlaceOfThePartChosen) {
         ASSERT_TRUE(page.GetPosition(point));
         EXPECT_EQ(point, c.at);
     }
+    // With no part chosen the page names no position.
+    CPropertySheet sheet("Go To");
+    CNamedPointPage page(&design.Page());
+    sheet.AddPage(&page);
+    Steps({[&] {
+        ::SendDlgItemMessageA(page.m_hWnd, CNamedPointPage::kNameCombo, CB_SETCURSEL, static_cast<WPARAM>(-1),
+                              0);
+        ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
+    }});
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    CPoint point(7, 9);
+    EXPECT_FALSE(page.GetPosition(point));
+    EXPECT_EQ(point, CPoint(7, 9));
 }
 
 class ZonePageOnASheet : public SheetViewTest {};
@@ -171,15 +185,29 @@ TEST_F(ZonePageOnASheet, TheRulersZonesAreOfferedAndAZoneNamesItsCentre) {
     CZonePage page(m_view);
     sheet.AddPage(&page);
     LRESULT nColumns = 0, nRows = 0;
+    std::string firstColumn, firstRow;
     Steps({[&] {
         nColumns = ::SendDlgItemMessageA(page.m_hWnd, CZonePage::kColumnCombo, CB_GETCOUNT, 0, 0);
         nRows = ::SendDlgItemMessageA(page.m_hWnd, CZonePage::kRowCombo, CB_GETCOUNT, 0, 0);
+        char text[16] = "";
+        ::SendDlgItemMessageA(page.m_hWnd, CZonePage::kColumnCombo, CB_GETLBTEXT, 0,
+                              reinterpret_cast<LPARAM>(text));
+        firstColumn = text;
+        ::SendDlgItemMessageA(page.m_hWnd, CZonePage::kRowCombo, CB_GETLBTEXT, 0,
+                              reinterpret_cast<LPARAM>(text));
+        firstRow = text;
         ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
     }});
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     EXPECT_EQ(nColumns, 4);
     EXPECT_EQ(nRows, 3);
     const ZoneGeometry g = m_view->GetZoneGeometry();
+    // A label of one character is listed behind a space.
+    EXPECT_EQ(
+        firstColumn,
+        " " + std::string(FormatZoneLabel(0, g.columns, g.bColumnLetters, g.bColumnsAscending).GetString()));
+    EXPECT_EQ(firstRow,
+              " " + std::string(FormatZoneLabel(0, g.rows, g.bRowLetters, g.bRowsAscending).GetString()));
     CPoint point;
     ASSERT_TRUE(page.GetPosition(point)) << "the first zone";
     EXPECT_EQ(point, CPoint(g.hMargin + g.Area().cx / 8, g.vMargin + g.Area().cy / 6));
