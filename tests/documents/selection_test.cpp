@@ -90,8 +90,10 @@ TEST_F(Selection, BoundsAndSingle) {
 TEST_F(Selection, APartSelectionCountsThePartAndIsFoundByEither) {
     TestObj* pOwner = Add(CRect(0, 0, 100, 100));
     TestObj part(CRect(40, 40, 50, 50));
-    m_doc->SelectPart(pOwner, &part, 7, FALSE, FALSE);
+    Reset();
+    m_doc->SelectPart(pOwner, &part, 7, FALSE, TRUE);
     EXPECT_EQ(part.m_nSelect, 7);
+    EXPECT_EQ(m_view->Hints(), std::vector<LPARAM>{kHintRepaintRect}) << "the part's marks are repainted";
     EXPECT_EQ(m_doc->GetSelectionSet().GetRawBounds(), CRect(40, 40, 50, 50));
     CSelectionEntry* pEntry = m_doc->GetSelectionSet().FindEntry(&part);
     ASSERT_NE(pEntry, nullptr);
