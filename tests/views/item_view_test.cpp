@@ -419,7 +419,7 @@ TEST_F(ItemView, AReleasePastTheRightEdgeEndsOnTheLastColumnShown) {
     EXPECT_EQ(m_doc->m_ended, std::vector<CPoint>{CPoint(9, 1)});
 }
 
-TEST_F(ItemView, AHundredAndThirtyRowsPrintOnThreePagesOfSixtyLines) {
+TEST_F(ItemView, AHundredAndTwentyOneRowsPrintOnThreePagesOfSixtyLines) {
     // A paper that holds sixty rows and a part of one (at the screen's resolution).
     const int row = CellSize().cy;
     DEVMODEA paper{};
@@ -436,7 +436,7 @@ TEST_F(ItemView, AHundredAndThirtyRowsPrintOnThreePagesOfSixtyLines) {
     m_view->BeginDraw(&dc);
     ASSERT_EQ(m_view->LinesPerPage(&dc, FALSE), 60);
     m_view->EndDraw(&dc);
-    AddLines(130);
+    AddLines(121); // one row more than two pages hold: the part row at a page's foot holds none
     CPrintInfo info;
     m_view->OnBeginPrinting(&dc, &info);
     EXPECT_EQ(info.GetMaxPage(), 3u);
@@ -502,6 +502,22 @@ TEST_F(ItemView, DraggingLeftOutOfTheWindowOnItsLastRowScrollsNoRow) {
     m_view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-10, client.bottom - 1));
     EXPECT_EQ(m_view->GetScrollPos(SB_VERT), 0);
     m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(-10, client.bottom - 1));
+}
+
+// Dragging out just past the left edge of a window scrolled to the right scrolls a column back,
+// though the pointer is still over the column before the window's first one.
+TEST_F(ItemView, DraggingJustLeftOfAWindowScrolledRightScrollsAColumnBack) {
+    AddLines(200, std::string(400, 'x').c_str());
+    const CSize cell = CellSize();
+    for (int i = 0; i < 10; ++i)
+        m_view->OnScroll(0xFF01, 0); // a column right
+    const int h = m_view->GetScrollPos(SB_HORZ);
+    ASSERT_EQ(h, 10 * cell.cx);
+    m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.cx * 2, cell.cy / 2));
+    ASSERT_EQ(CWnd::GetCapture(), m_view);
+    m_view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-2, cell.cy / 2));
+    EXPECT_EQ(m_view->GetScrollPos(SB_HORZ), h - cell.cx);
+    m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(-2, cell.cy / 2));
 }
 
 // Dragging out below the window on its left or right pixel column scrolls down, but no column:

@@ -187,6 +187,7 @@ TEST_F(ShapeTools, SnapOffByOneUsesTheNearestMultipleAlsoForNegatives) {
 TEST_F(ShapeTools, APolylineClosedOnItsFirstVertexBecomesAPolygonWithoutTheDuplicate) {
     CPolylineTool poly(kTypePolyline, CPoint(0, 0), 40, 0, 0, BS_NULL, 128, nullptr);
     EXPECT_FALSE(poly.Release(CPoint(5, 5)));
+    EXPECT_FALSE(poly.PressWhileTracking(CPoint(0, 0))); // the first vertex again: no figure ends
     EXPECT_FALSE(poly.PressWhileTracking(CPoint(40, 0)));
     EXPECT_FALSE(poly.PressWhileTracking(CPoint(40, 0))); // the last vertex again: nothing
     EXPECT_FALSE(poly.PressWhileTracking(CPoint(40, 30)));
