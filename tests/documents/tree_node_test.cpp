@@ -6,6 +6,8 @@
 #include "tests/documents/design_tree_fixture.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace wd::test {
 namespace {
@@ -116,6 +118,37 @@ TEST(TreeNodeTest, DrawingALineLeavesTheContextsFontAndColourAsTheyWere) {
     EXPECT_EQ(dc.GetCurrentFont(), &font);
     EXPECT_EQ(dc.GetTextColor(), RGB(0, 0, 255));
     dc.SelectObject(pOldFont);
+    dc.SelectObject(pOldBitmap);
+}
+
+// A line's text stands upright: the stem of an "l" covers the same columns from its top to its
+// foot.
+TEST(TreeNodeTest, ALinesTextStandsUpright) {
+    constexpr int kWidth = 80;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(kWidth, kTreeLineHeight, 1, 32, nullptr));
+    CBitmap* pOldBitmap = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, kWidth, kTreeLineHeight, RGB(255, 255, 255));
+    CTreeNode node("l", "", kNodeItem, nullptr, 0, nullptr, TRUE);
+    node.Draw(&dc, 0, 0);
+    // The text starts past the line's bitmap; each row's inked columns.
+    std::vector<std::pair<int, int>> rows;
+    for (int y = 0; y < kTreeLineHeight; ++y) {
+        int nFirst = -1;
+        int nLast = -1;
+        for (int x = 30; x < kWidth; ++x) {
+            if (dc.GetPixel(x, y) != RGB(255, 255, 255)) {
+                nFirst = nFirst < 0 ? x : nFirst;
+                nLast = x;
+            }
+        }
+        if (nFirst >= 0)
+            rows.emplace_back(nFirst, nLast);
+    }
+    ASSERT_GE(rows.size(), 4u) << "the stem is drawn";
+    EXPECT_EQ(rows.front(), rows.back());
     dc.SelectObject(pOldBitmap);
 }
 
