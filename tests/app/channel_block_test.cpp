@@ -250,6 +250,9 @@ TEST(ChannelBlock, SlotIsClaimedWhenFreeOursOrDeadAndReleasedOnlyWhileOurs) {
     EXPECT_EQ(block.GetWindow(0), 0x40000u);
     block.ReleaseSlot(2, 0x50000);
     EXPECT_EQ(block.GetWindow(2), 0u);
+    // A slot past the last names the state word, which a release leaves even when it matches.
+    block.ReleaseSlot(3, 2);
+    EXPECT_EQ(block.GetState(), 2);
 }
 
 } // namespace
