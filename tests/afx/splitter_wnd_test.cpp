@@ -6,6 +6,7 @@
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/frames/splitter_wnd.h"
+#include "platform/afx/views/scroll_view.h"
 #include "platform/afx/views/view.h"
 #include "tests/afx/window_fixture.h"
 
@@ -18,6 +19,14 @@ public:
 };
 
 IMPLEMENT_DYNCREATE(CSplitPane, CView)
+
+class CSplitScrollPane : public CScrollView {
+    DECLARE_DYNCREATE(CSplitScrollPane)
+public:
+    void OnDraw(CDC*) override {}
+};
+
+IMPLEMENT_DYNCREATE(CSplitScrollPane, CScrollView)
 
 namespace {
 
@@ -245,6 +254,31 @@ TEST_F(SplitterWndTest, EachPaneScrollsWithTheSplittersBarOfItsColumnAndRow) {
     EXPECT_NE(across.GetScrollBarCtrlOf(pPane, SB_HORZ), nullptr);
     EXPECT_EQ(across.GetScrollBarCtrlOf(pPane, SB_VERT), nullptr);
     across.DestroyWindow();
+}
+
+// The bar of a column scrolls its panes across, the bar of a row up and down.
+TEST_F(SplitterWndTest, ASplittersBarsScrollItsPanesTheirWay) {
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CSplitScrollPane);
+    CSplitterWnd splitter;
+    ASSERT_TRUE(splitter.Create(m_pFrame, 2, 2, CSize(20, 20), &context,
+                                WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | SPLS_DYNAMIC_SPLIT,
+                                AFX_IDW_PANE_FIRST + 5));
+    splitter.MoveWindow(0, 0, 300, 200);
+    auto* pane = dynamic_cast<CScrollView*>(splitter.GetPane(0, 0));
+    ASSERT_NE(pane, nullptr);
+    pane->SetScrollSizes(MM_TEXT, CSize(1000, 1000));
+    const CPoint start = pane->GetDeviceScrollPosition();
+    splitter.SendMessage(WM_HSCROLL, SB_LINEDOWN,
+                         reinterpret_cast<LPARAM>(splitter.GetScrollBarCtrlOf(pane, SB_HORZ)));
+    const CPoint across = pane->GetDeviceScrollPosition();
+    EXPECT_GT(across.x, start.x);
+    EXPECT_EQ(across.y, start.y);
+    splitter.SendMessage(WM_VSCROLL, SB_LINEDOWN,
+                         reinterpret_cast<LPARAM>(splitter.GetScrollBarCtrlOf(pane, SB_VERT)));
+    EXPECT_EQ(pane->GetDeviceScrollPosition().x, across.x);
+    EXPECT_GT(pane->GetDeviceScrollPosition().y, across.y);
+    splitter.DestroyWindow();
 }
 
 } // namespace
