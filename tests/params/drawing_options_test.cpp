@@ -149,7 +149,7 @@ TEST_F(DrawingOptions, EachFieldShowsItsOwnTemplatesItem) {
 }
 
 // Without the sheets' template settings the flags page reads nothing: no box is ticked and no
-// radio button chosen.
+// radio button chosen. OK writes nothing back either: the other template keeps its own flags.
 TEST_F(DrawingOptions, WithoutATemplatesSettingsTheFlagsPageShowsNothingChosen) {
     auto pSheet = std::make_unique<CDrawingOptionsSheet>(m_pCache.get(), nullptr, m_symbolSettings.get(),
                                                          m_pGeneral.get(), nullptr);
@@ -158,10 +158,13 @@ TEST_F(DrawingOptions, WithoutATemplatesSettingsTheFlagsPageShowsNothingChosen) 
            [&] {
                for (int nControl : {5335, 5365, 5336, 5339})
                    shown.push_back(::IsDlgButtonChecked(pSheet->GetActivePage()->m_hWnd, nControl));
-               PressCancel(*pSheet);
+               PressOk(*pSheet);
            }});
-    EXPECT_EQ(pSheet->DoModal(), IDCANCEL);
+    EXPECT_EQ(pSheet->DoModal(), IDOK);
     EXPECT_EQ(shown, (std::vector<UINT>{BST_UNCHECKED, BST_UNCHECKED, BST_UNCHECKED, BST_UNCHECKED}));
+    auto* pFlag = dynamic_cast<CChoicePropItem*>(m_symbolSettings->LookupById(2302));
+    ASSERT_NE(pFlag, nullptr);
+    EXPECT_EQ(pFlag->GetValue(), 1);
 }
 
 TEST_F(DrawingOptions, NumbersOutOfTheirRangeStayOnTheirFieldAndWriteNothing) {
