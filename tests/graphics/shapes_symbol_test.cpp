@@ -358,7 +358,8 @@ TEST_F(SymbolShapesTest, AnEntrysSymbolShowsThePinsWhoseNamesShowUnlessAllAreAsk
     EXPECT_NE(edited.FindPinShape(pQuiet), nullptr);
 }
 
-// An entry's symbol shows its pins' names when asked to, else when its definition says so.
+// An entry's symbol shows its pins' names when asked to, else when its definition says so; a
+// titled definition's second flag says whether it shows their numbers.
 TEST_F(SymbolShapesTest, AnEntrysSymbolShowsPinNamesWhenAskedOrWhenItsDefinitionSays) {
     CDrawing* pDefinition = nullptr;
     CListEntry* pEntry = nullptr;
@@ -386,6 +387,11 @@ TEST_F(SymbolShapesTest, AnEntrysSymbolShowsPinNamesWhenAskedOrWhenItsDefinition
         drawn.BuildTexts("SHOWN", "9", &shape);
         ASSERT_NE(drawn.GetNameText(), nullptr);
         EXPECT_EQ(drawn.GetNameText()->m_strText, c.name) << "drawn " << c.bShowNames << c.nDefinitionBit;
+    }
+    for (int nBit : {1, 0}) {
+        pTitled->SetDrawingFlagBit1(status, nBit);
+        EXPECT_EQ(CSymbolEntryShape(pDefinition, pEntry, TRUE, FALSE, FALSE).ShowPinNumbers() != 0, nBit != 0)
+            << nBit;
     }
 }
 
