@@ -191,6 +191,10 @@ TEST_F(InstanceTest, IdsAreUniqueAmongTheOwnersPages) {
     r->SetIdChecked(status, p->GetElementId());
     EXPECT_EQ(status.GetCode(), WD_E_ELEMENT_ID_TAKEN) << "taken on its own page";
     EXPECT_NE(r->GetElementId(), p->GetElementId());
+    CKind13Element loose(nullptr);
+    loose.SetIdChecked(status, p->GetElementId());
+    EXPECT_EQ(status.GetCode(), 0u) << "an element on no page has no ids to meet";
+    EXPECT_EQ(loose.GetElementId(), p->GetElementId());
 }
 
 TEST_F(InstanceTest, PinLookupsAndRemoval) {
