@@ -64,21 +64,19 @@ public:
         while (m_pInner != nullptr) {
             if (CModelObject* pElement = m_pInner->Next(status))
                 return pElement;
-            if (!NextPage(status))
-                break;
+            NextPage(status);
         }
         status = WD_E_END_OF_ITERATION;
         return nullptr;
     }
 
 private:
-    bool NextPage(CStatus& status) {
+    // Past the last page the inner iterator stays empty, which ends the walk.
+    void NextPage(CStatus& status) {
         m_pInner.reset();
         m_pPage = static_cast<CDrawingPage*>(m_pages.Next(status));
-        if (m_pPage == nullptr)
-            return false;
-        m_pInner.reset(m_pPage->CreatePageListIterator(29, 0, status));
-        return m_pInner != nullptr;
+        if (m_pPage != nullptr)
+            m_pInner.reset(m_pPage->CreatePageListIterator(29, 0, status));
     }
 
     CContainerPageIter m_pages;

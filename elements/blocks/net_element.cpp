@@ -45,14 +45,14 @@ bool DrawingConnectionSignal(CModelObject* pDefinition, POINT& anchor, int32_t& 
 }
 
 // The definition's connection signal; none: the origin and signal type 0.
-bool ConnectionSignal(CModelObject* pDefinition, POINT& anchor, int32_t& nSignalType) {
+void ConnectionSignal(CModelObject* pDefinition, POINT& anchor, int32_t& nSignalType) {
     anchor = POINT{0, 0};
     nSignalType = 0;
     if (pDefinition == nullptr)
-        return false;
+        return;
     auto pfnGet = g_netDefinitions.pfnGetConnectionSignal != nullptr ? g_netDefinitions.pfnGetConnectionSignal
                                                                      : &DrawingConnectionSignal;
-    return pfnGet(pDefinition, anchor, nSignalType);
+    pfnGet(pDefinition, anchor, nSignalType);
 }
 
 CString NameOf(const CTableElement* pElement) {
