@@ -295,6 +295,8 @@ TEST_F(PropertySheetTest, AModelessSheetIsMadeShownAndKnowsItsPages) {
     ASSERT_TRUE(other.CreateEx(0, AFX_WND, "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
     MSG key{other.m_hWnd, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
     EXPECT_FALSE(m_sheet.PreTranslateMessage(&key));
+    MSG notInput{m_sheet.m_hWnd, WM_NULL, 0, 0, 0, {0, 0}};
+    EXPECT_FALSE(m_sheet.PreTranslateMessage(&notInput)) << "not input: the loop dispatches it";
     // Ending it destroys it: there is no modal run to end.
     EXPECT_TRUE(m_sheet.IsModeless());
     HWND hSheet = m_sheet.m_hWnd;
@@ -436,6 +438,7 @@ TEST_F(PropertySheetTest, ASheetWithNoPagesIsMadeAndShowsNoneUntilAPageIsAdded) 
     CPropertySheet empty("Empty");
     ASSERT_TRUE(empty.Create());
     EXPECT_EQ(empty.GetActivePage(), nullptr);
+    EXPECT_EQ(empty.GetPageIndex(empty.GetActivePage()), -1) << "no page is active, so none has an index";
     // The first page added is shown; the next is only listed.
     CValuePage first("added first", &s_first);
     CValuePage second("added second", &s_second);
