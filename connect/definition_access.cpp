@@ -22,6 +22,14 @@ std::vector<CModelObject*> Walk(CModelObject* pDefinition, int nMode) {
     return objects;
 }
 
+// The definition's container; null, with WD_E_NOT_FOUND, for an object that has none.
+CDefinitionContainer* ContainerOrNotFound(CModelObject* pDefinition, CStatus& status) {
+    CDefinitionContainer* pContainer = CDefinitionContainer::From(pDefinition);
+    if (pContainer == nullptr)
+        status = WD_E_NOT_FOUND;
+    return pContainer;
+}
+
 } // namespace
 
 bool IsExpandable(const CModelObject* pDefinition) {
@@ -34,21 +42,13 @@ int GetPageCount(CModelObject* pDefinition) {
 }
 
 CDrawingPage* LoadPage(CModelObject* pDefinition, int nIndex, CStatus& status) {
-    CDefinitionContainer* pContainer = CDefinitionContainer::From(pDefinition);
-    if (pContainer == nullptr) {
-        status = WD_E_NOT_FOUND;
-        return nullptr;
-    }
-    return pContainer->LoadPageAt(nIndex, status);
+    CDefinitionContainer* pContainer = ContainerOrNotFound(pDefinition, status);
+    return pContainer != nullptr ? pContainer->LoadPageAt(nIndex, status) : nullptr;
 }
 
 CModelObject* FindCopyOf(CModelObject* pDefinition, int32_t nElementId, CStatus& status) {
-    CDefinitionContainer* pContainer = CDefinitionContainer::From(pDefinition);
-    if (pContainer == nullptr) {
-        status = WD_E_NOT_FOUND;
-        return nullptr;
-    }
-    return pContainer->FindCopyOf(nElementId, status);
+    CDefinitionContainer* pContainer = ContainerOrNotFound(pDefinition, status);
+    return pContainer != nullptr ? pContainer->FindCopyOf(nElementId, status) : nullptr;
 }
 
 CModelObject* ContainerOfPage(const CDrawingPage* pPage) {
@@ -79,21 +79,13 @@ std::vector<CModelObject*> Nets(CModelObject* pDefinition) {
 }
 
 CModelObject* FindPort(CModelObject* pDefinition, const CString& name, CStatus& status) {
-    CDefinitionContainer* pContainer = CDefinitionContainer::From(pDefinition);
-    if (pContainer == nullptr) {
-        status = WD_E_NOT_FOUND;
-        return nullptr;
-    }
-    return pContainer->GetWordIndex().Find(name, status);
+    CDefinitionContainer* pContainer = ContainerOrNotFound(pDefinition, status);
+    return pContainer != nullptr ? pContainer->GetWordIndex().Find(name, status) : nullptr;
 }
 
 CModelObject* FindNetByName(CModelObject* pDefinition, const CString& name, CStatus& status) {
-    CDefinitionContainer* pContainer = CDefinitionContainer::From(pDefinition);
-    if (pContainer == nullptr) {
-        status = WD_E_NOT_FOUND;
-        return nullptr;
-    }
-    return pContainer->GetWordIndex().FindNetByName(name, status);
+    CDefinitionContainer* pContainer = ContainerOrNotFound(pDefinition, status);
+    return pContainer != nullptr ? pContainer->GetWordIndex().FindNetByName(name, status) : nullptr;
 }
 
 CString PortName(const CModelObject* pPort) {

@@ -20,6 +20,19 @@ BOOL IsHeld(int nVirtKey) {
     return ::GetKeyState(nVirtKey) < 0;
 }
 
+// The keys that page or jump: across with Ctrl held, else up and down.
+struct CPageKey {
+    UINT nChar;
+    UINT nAcross;
+    UINT nDown;
+};
+constexpr CPageKey kPageKeys[] = {
+    {VK_PRIOR, SB_PAGELEFT, SB_PAGEUP},
+    {VK_NEXT, SB_PAGERIGHT, SB_PAGEDOWN},
+    {VK_END, SB_RIGHT, SB_BOTTOM},
+    {VK_HOME, SB_LEFT, SB_TOP},
+};
+
 } // namespace
 
 void CDesignTreeView::RedrawPressRange() {
@@ -228,19 +241,13 @@ void CDesignTreeView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     }
     const BOOL bCtrl = IsHeld(VK_CONTROL);
     const BOOL bShift = IsHeld(VK_SHIFT);
+    for (const CPageKey& key : kPageKeys) {
+        if (nChar == key.nChar) {
+            bCtrl ? OnHScroll(key.nAcross, 0, nullptr) : OnVScroll(key.nDown, 0, nullptr);
+            return;
+        }
+    }
     switch (nChar) {
-    case VK_PRIOR:
-        bCtrl ? OnHScroll(SB_PAGELEFT, 0, nullptr) : OnVScroll(SB_PAGEUP, 0, nullptr);
-        return;
-    case VK_NEXT:
-        bCtrl ? OnHScroll(SB_PAGERIGHT, 0, nullptr) : OnVScroll(SB_PAGEDOWN, 0, nullptr);
-        return;
-    case VK_END:
-        bCtrl ? OnHScroll(SB_RIGHT, 0, nullptr) : OnVScroll(SB_BOTTOM, 0, nullptr);
-        return;
-    case VK_HOME:
-        bCtrl ? OnHScroll(SB_LEFT, 0, nullptr) : OnVScroll(SB_TOP, 0, nullptr);
-        return;
     case VK_LEFT:
         OnHScroll(SB_LINELEFT, 0, nullptr);
         return;

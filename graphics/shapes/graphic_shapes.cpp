@@ -41,6 +41,15 @@ CPoint BodyOrigin(CBoxGroupShape* pOwner) {
     return pOwner != nullptr ? pOwner->GetBody().TopLeft() : CPoint(0, 0);
 }
 
+// The element's position: the shape's top left corner relative to the owner's body, whose
+// corner is returned for what the shape writes besides.
+CPoint WriteBodyPosition(CGraphicElement* pElement, const CRect& rect, CBoxGroupShape* pOwner,
+                         CStatus& status) {
+    const CPoint o = BodyOrigin(pOwner);
+    pElement->SetPosition(status, rect.left - o.x, rect.top - o.y);
+    return o;
+}
+
 // Takes the shape's element out of the owner's design object; without one the shape keeps it.
 void RemoveFromDesign(CBoxGroupShape* pOwner, CGraphicElement*& rpElement) {
     CGraphicContainer* pContainer = DesignObjectOf(pOwner);
@@ -119,9 +128,8 @@ void CPictureShape::CreateElement(CBoxGroupShape* pOwner) {
 void CPictureShape::WritePosition(CBoxGroupShape* pOwner) {
     if (m_pElement == nullptr)
         return;
-    const CPoint o = BodyOrigin(pOwner);
     CStatus status;
-    m_pElement->SetPosition(status, m_rect.left - o.x, m_rect.top - o.y);
+    const CPoint o = WriteBodyPosition(m_pElement, m_rect, pOwner, status);
     m_pElement->SetRect(status, m_rect.left - o.x, m_rect.top - o.y, m_rect.right - o.x, m_rect.bottom - o.y);
     g_ignoredStatus = status;
 }
@@ -300,9 +308,8 @@ CGraphicElement* CGroupShape::CreateElement(CModelObject* pDesignObject) {
 void CGroupShape::WritePosition(CBoxGroupShape* pOwner) {
     if (m_pElement == nullptr)
         return;
-    const CPoint o = BodyOrigin(pOwner);
     CStatus status;
-    m_pElement->SetPosition(status, m_rect.left - o.x, m_rect.top - o.y);
+    WriteBodyPosition(m_pElement, m_rect, pOwner, status);
     g_ignoredStatus = status;
     for (int i = 0; i < GetChildCount(); ++i)
         if (auto* pLine = dynamic_cast<CPolylineShape*>(GetChild(i)))

@@ -103,4 +103,11 @@ TEST(CRect, AdjustmentsAndOperators) {
     EXPECT_EQ(-CPoint(1, -2), CPoint(-1, 2));
     EXPECT_EQ(CPoint(static_cast<DWORD>(0xFFFF0002u)), CPoint(2, -1)); // packed words are signed
     EXPECT_EQ(CRect(CPoint(1, 2), CSize(3, 4)), CRect(1, 2, 4, 6));
+
+    // A point or a size offsets a plain rectangle either way.
+    const RECT plain{1, 2, 3, 5};
+    EXPECT_EQ(CPoint(10, 20) + &plain, CRect(11, 22, 13, 25));
+    EXPECT_EQ(CPoint(1, 2) - &plain, CRect(0, 0, 2, 3));
+    EXPECT_EQ(CSize(10, 20) + &plain, CRect(11, 22, 13, 25));
+    EXPECT_EQ(CSize(1, 2) - &plain, CRect(0, 0, 2, 3));
 }

@@ -241,6 +241,27 @@ TEST_F(TreeSelectTest, ArrowKeysSelectTheNextLineOfAFocusLineScrolledAwayAndShow
     }
 }
 
+// Page Down and Page Up scroll by a page of lines, End and Home jump to the end and the top; the
+// selection stays where it was.
+TEST_F(TreeSelectTest, PageKeysScrollByAPageAndEndAndHomeJump) {
+    ShowLines(4, 0);
+    m_side.Select({L(1)});
+    m_side.pView->SetFocusCell(CPoint(0, L(1)));
+    ScrollTo(0);
+    Key(VK_NEXT);
+    const int nPage = Top();
+    EXPECT_GT(nPage, 0);
+    EXPECT_LT(nPage, 4);
+    Key(VK_END);
+    const int nEnd = Top();
+    EXPECT_GT(nEnd, 2 * nPage);
+    Key(VK_PRIOR);
+    EXPECT_EQ(Top(), nEnd - nPage);
+    Key(VK_HOME);
+    EXPECT_EQ(Top(), 0);
+    EXPECT_EQ(Selected(), Lines{L(1)});
+}
+
 // Enter opens the first selected line (a container with a sheet, which unfolds and shows the
 // sheet's line); a typed letter opens nothing.
 TEST_F(TreeSelectTest, EnterOpensTheSelectedLineAndALetterDoesNot) {

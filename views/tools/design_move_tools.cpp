@@ -225,6 +225,11 @@ BOOL IsPinShape(const CDrawObj* pObj) {
     return nType == kTypeSymbolPinShape || nType == kTypeBlockPinShape;
 }
 
+// A copy of a pin shape in place; null for anything else and when it cannot be copied.
+CDrawObj* ClonePinShape(CDrawObj* pObj) {
+    return IsPinShape(pObj) ? pObj->CloneOffset(CPoint(0, 0), 0) : nullptr;
+}
+
 // Steps a pin shape by n perimeter places and rebuilds it there.
 void StepPin(CDrawObj* pPin, CBoxGroupShape* pOwner, int n) {
     auto* pGroup = dynamic_cast<CObjectGroupShape*>(pPin);
@@ -252,9 +257,7 @@ void CPinMoveTool::BuildPreview(CPoint point) {
     CDrawObj* pFirstClone = nullptr;
     CDrawObj* pFirstPin = nullptr;
     for (CDrawObj* pPin : m_pins) {
-        if (!IsPinShape(pPin))
-            continue;
-        CDrawObj* pClone = pPin->CloneOffset(CPoint(0, 0), 0);
+        CDrawObj* pClone = ClonePinShape(pPin);
         if (pClone == nullptr)
             continue;
         m_pPreview->AddChild(pClone);
@@ -357,9 +360,7 @@ BOOL CPinMoveTool::EndsAfterCreate(CDrawingDoc* pDoc) {
     const int n = PlacesTo(m_pReferencePin, m_ptCurrent);
     std::vector<CDrawObj*> clones;
     for (CDrawObj* pPin : m_pins) {
-        if (!IsPinShape(pPin))
-            continue;
-        CDrawObj* pClone = pPin->CloneOffset(CPoint(0, 0), 0);
+        CDrawObj* pClone = ClonePinShape(pPin);
         if (pClone == nullptr)
             continue;
         StepPin(pClone, m_pOwner, n);

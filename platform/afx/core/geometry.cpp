@@ -14,16 +14,13 @@ CRect CPoint::operator-(const RECT* lpRect) const {
     return r;
 }
 
+// A size offsets a rectangle as the point of the same coordinates does.
 CRect CSize::operator+(const RECT* lpRect) const {
-    CRect r(lpRect);
-    r.OffsetRect(cx, cy);
-    return r;
+    return CPoint(cx, cy) + lpRect;
 }
 
 CRect CSize::operator-(const RECT* lpRect) const {
-    CRect r(lpRect);
-    r.OffsetRect(-cx, -cy);
-    return r;
+    return CPoint(cx, cy) - lpRect;
 }
 
 BOOL CRect::IntersectRect(LPCRECT lpRect1, LPCRECT lpRect2) {
