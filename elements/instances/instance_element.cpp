@@ -107,24 +107,24 @@ void CElementItem::SetText(CStatus& result, const CString& text) {
     result = 0;
 }
 
-void CElementItem::SetAlternateName(CStatus& result, const CString& name) {
+void CElementItem::SetInternedName(CStatus& result, const CString*& rpName, const CString& name) {
     NoteChangeFlag(0);
-    m_pAlternateName = InternText(name);
+    rpName = InternText(name);
     result = 0;
+}
+
+void CElementItem::SetAlternateName(CStatus& result, const CString& name) {
+    SetInternedName(result, m_pAlternateName, name);
 }
 
 void CElementItem::SetDefinitionName(CStatus& result, const CString& name) {
-    NoteChangeFlag(0);
-    m_pDefinitionName = InternText(name);
+    SetInternedName(result, m_pDefinitionName, name);
     if (name.IsEmpty())
         m_pLibraryName = m_pDefinitionName;
-    result = 0;
 }
 
 void CElementItem::SetLibraryName(CStatus& result, const CString& name) {
-    NoteChangeFlag(0);
-    m_pLibraryName = InternText(name);
-    result = 0;
+    SetInternedName(result, m_pLibraryName, name);
 }
 
 bool CElementItem::NameTakenOnPage(const CString& name) const {
@@ -219,6 +219,17 @@ CModelDocument* OpenLibrary(CModelDocument* pDesign, const CString& storedPath) 
         return nullptr;
     CStatus status;
     return pEngine->OpenDocument(resolved, status);
+}
+
+// Takes the pin out of its wire link's pins and forgets the link.
+void UnlinkPinFromWire(CPageConnectivity& connectivity, CPolylineElement* pLink, CPin* pPin) {
+    CShortPtrArray& pins = pLink->GetPins();
+    for (int i = 0; i < pins.GetSize(); ++i)
+        if (pins.GetAt(i) == pPin) {
+            pins.RemoveAt(i);
+            break;
+        }
+    connectivity.ClearPinWireLink(pPin);
 }
 
 } // namespace
@@ -329,13 +340,7 @@ void CElementItem::RemovePin(CStatus& result, CPin* pPin) {
         CPageConnectivity& connectivity = CPageConnectivity::Get();
         CPolylineElement* pLink = connectivity.GetPinWireLink(pPin);
         if (pLink != nullptr && pLink->GetPointCount() > 0) {
-            CShortPtrArray& pins = pLink->GetPins();
-            for (int i = 0; i < pins.GetSize(); ++i)
-                if (pins.GetAt(i) == pPin) {
-                    pins.RemoveAt(i);
-                    break;
-                }
-            connectivity.ClearPinWireLink(pPin);
+            UnlinkPinFromWire(connectivity, pLink, pPin);
         } else {
             CStatus status;
             if (connectivity.ResolveOwner(pPage, pPin, status) != nullptr)
@@ -393,15 +398,8 @@ void CElementItem::DetachPin(CPin* pPin) {
     DetachAtPoint(index, pPin->GetX(), pPin->GetY(), pPin);
     CPageConnectivity& connectivity = CPageConnectivity::Get();
     CPolylineElement* pLink = connectivity.GetPinWireLink(pPin);
-    if (pLink != nullptr) {
-        CShortPtrArray& pins = pLink->GetPins();
-        for (int i = 0; i < pins.GetSize(); ++i)
-            if (pins.GetAt(i) == pPin) {
-                pins.RemoveAt(i);
-                break;
-            }
-        connectivity.ClearPinWireLink(pPin);
-    }
+    if (pLink != nullptr)
+        UnlinkPinFromWire(connectivity, pLink, pPin);
     if (CPointNode* pNode = index.FindPoint(pPin->GetX(), pPin->GetY()))
         for (int i = 0; i < pNode->GetCount(); ++i) {
             auto* pObject = static_cast<CModelObject*>(pNode->GetAt(i));

@@ -132,6 +132,8 @@ protected:
     CPin* AppendPinFor(CModelObject* pSignal);
     void AppendPin(CPin* pPin) { m_pins.Add(pPin); }
     const CString* InternText(const CString& text);
+    // A name setter's work: the change noted, the name interned into its field.
+    void SetInternedName(CStatus& result, const CString*& rpName, const CString& name);
     // The pin's point: the anchor of its signal on the page.
     POINT PinPoint(const CPin* pPin);
     void NoteChangeFlag(int nPropagate);

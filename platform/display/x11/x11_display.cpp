@@ -21,8 +21,10 @@
 #include <clocale>
 #include <cstring>
 #include <deque>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Xlib's None would swallow our enumerators of that name.
@@ -492,12 +494,17 @@ private:
     void InitClipboard() {
         m_clipWindow = XCreateSimpleWindow(m_display, RootWindow(m_display, m_screen), 0, 0, 1, 1, 0, 0, 0);
         XSelectInput(m_display, m_clipWindow, PropertyChangeMask);
-        m_clipAtom = XInternAtom(m_display, "CLIPBOARD", False);
-        m_targetsAtom = XInternAtom(m_display, "TARGETS", False);
-        m_utf8Atom = XInternAtom(m_display, "UTF8_STRING", False);
-        m_textAtom = XInternAtom(m_display, "TEXT", False);
-        m_incrAtom = XInternAtom(m_display, "INCR", False);
-        m_transferAtom = XInternAtom(m_display, "WD_CLIPBOARD_TRANSFER", False);
+        InternAtoms({{&m_clipAtom, "CLIPBOARD"},
+                     {&m_targetsAtom, "TARGETS"},
+                     {&m_utf8Atom, "UTF8_STRING"},
+                     {&m_textAtom, "TEXT"},
+                     {&m_incrAtom, "INCR"},
+                     {&m_transferAtom, "WD_CLIPBOARD_TRANSFER"}});
+    }
+    // Each atom of its name, in the order given.
+    void InternAtoms(std::initializer_list<std::pair<Atom*, const char*>> atoms) {
+        for (const auto& [pAtom, name] : atoms)
+            *pAtom = XInternAtom(m_display, name, False);
     }
     bool HandleSelectionEvent(XEvent& xevent);
     // Asks the selection's owner for target; false when it did not answer in time. type is None
@@ -510,16 +517,16 @@ private:
     static constexpr const char* kFormatPrefix = "WIREDRAW_FORMAT:";
     // --- Files dropped from other programs (the XDND protocol, as a target only) ---
     void InitDrop() {
-        m_xdndAware = XInternAtom(m_display, "XdndAware", False);
-        m_xdndEnter = XInternAtom(m_display, "XdndEnter", False);
-        m_xdndPosition = XInternAtom(m_display, "XdndPosition", False);
-        m_xdndStatus = XInternAtom(m_display, "XdndStatus", False);
-        m_xdndLeave = XInternAtom(m_display, "XdndLeave", False);
-        m_xdndDrop = XInternAtom(m_display, "XdndDrop", False);
-        m_xdndFinished = XInternAtom(m_display, "XdndFinished", False);
-        m_xdndSelection = XInternAtom(m_display, "XdndSelection", False);
-        m_xdndActionCopy = XInternAtom(m_display, "XdndActionCopy", False);
-        m_uriList = XInternAtom(m_display, "text/uri-list", False);
+        InternAtoms({{&m_xdndAware, "XdndAware"},
+                     {&m_xdndEnter, "XdndEnter"},
+                     {&m_xdndPosition, "XdndPosition"},
+                     {&m_xdndStatus, "XdndStatus"},
+                     {&m_xdndLeave, "XdndLeave"},
+                     {&m_xdndDrop, "XdndDrop"},
+                     {&m_xdndFinished, "XdndFinished"},
+                     {&m_xdndSelection, "XdndSelection"},
+                     {&m_xdndActionCopy, "XdndActionCopy"},
+                     {&m_uriList, "text/uri-list"}});
     }
     bool HandleDropMessage(const XClientMessageEvent& message, DisplayWindowId id);
     void SendDropMessage(Window to, Window from, Atom type, long l1, long l2, long l3, long l4);
