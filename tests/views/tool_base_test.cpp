@@ -76,6 +76,14 @@ TEST_F(ToolBase, FeedbackDrawnTwiceRestoresThePixelsAndTheDeviceContext) {
     EXPECT_EQ(tool.m_hSavedBrush, nullptr);
 }
 
+// A sheet drawn in one colour draws the rubber band in that colour too.
+TEST_F(ToolBase, TheRubberBandFollowsTheSingleColourMode) {
+    m_pCache->m_nColorMode = kColorModeSingle;
+    CPen* pPen = CEditToolA::GetRubberBandPen(m_pCache.get(), 0, PS_SOLID);
+    ASSERT_NE(pPen, nullptr);
+    EXPECT_EQ(pPen, m_pCache->FindPen(kColorSingle, 0, PS_SOLID));
+}
+
 TEST_F(ToolBase, TheCommandTableIsSearchedUpToItsEnd) {
     CBoxTool tool;
     EXPECT_TRUE(tool.IsCommandInTable(2129));
