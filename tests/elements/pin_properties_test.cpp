@@ -156,6 +156,21 @@ TEST_F(InstanceTest, PinRowsReadThePinAndItsSignal) {
     EXPECT_TRUE(status.IsFailure());
 }
 
+// A number text set on a pin is a user property of the number's name: added the first time, set
+// after, and read before the entry's value.
+TEST_F(InstanceTest, ANumberTextSetOnAPinIsOneUserPropertyReadFirst) {
+    CStatus status;
+    int nPosition = 0;
+    m_pEntry->AddValue(status, "7", nPosition, 0);
+    CPin* pPin = Place(m_page, "U1")->GetPin(0);
+    for (const char* text : {"9", "10"}) {
+        pPin->SetNumberText(status, text);
+        EXPECT_EQ(status.GetCode(), 0u) << text;
+        EXPECT_EQ(std::string(static_cast<LPCSTR>(pPin->GetPropertyText(NameOf(3496), status))), text);
+    }
+    EXPECT_EQ(pPin->CountUserProperties(status), 1);
+}
+
 // The readers that append a pin's number take its entry's value, else the number its signal
 // answers, else nothing.
 TEST_F(InstanceTest, APinsAppendedNumberIsItsEntrysValueElseItsSignals) {
