@@ -280,6 +280,9 @@ TEST_F(PreviewViewTest, PrintPreviewShowsThePreviewAndSaysNothing) {
     CControlBar* bar = m_pFrame->GetControlBar(AFX_IDW_PREVIEW_BAR);
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->m_bAutoDelete);
+    // Its buttons show what the preview offers before any idle time: all but the page before.
+    for (int id : {AFX_ID_PREVIEW_CLOSE, AFX_ID_PREVIEW_PRINT, AFX_ID_PREVIEW_NEXT, AFX_ID_PREVIEW_PREV})
+        EXPECT_EQ(::IsWindowEnabled(::GetDlgItem(bar->m_hWnd, id)), id != AFX_ID_PREVIEW_PREV) << id;
     preview->OnPreviewClose();
     EXPECT_EQ(m_pFrame->GetActiveView(), m_pPrintView);
     AfxSetMainWndSlot(nullptr);

@@ -439,9 +439,11 @@ BOOL CView::DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* p
         pView->OnPreviewClose();
         return TRUE;
     }
-    pView->m_pToolBar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
     pParent->RecalcLayout();
     pParent->SetActiveView(pView);
+    // The bar's commands reach the preview only once it is the active view; updated before, every
+    // button would show disabled until the first idle.
+    pView->m_pToolBar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
     pView->SetFocus();
     pView->UpdateWindow();
     return TRUE;
