@@ -247,6 +247,41 @@ TEST_F(ProjectDocTest, ATypeEightFileOpensInTheSecondTemplateAsAModelDocument) {
     EXPECT_EQ(nListed, 1);
 }
 
+// A library's symbol line opens in the symbol window, its drawing line in the drawing window.
+TEST_F(ProjectDocTest, ALibrarysSymbolAndDrawingLinesOpenEachInItsOwnWindow) {
+    const std::string path = TempPath("parts.wdd");
+    {
+        CModelEngine engine;
+        ASSERT_FALSE(wd_gen::WriteLibraryFile(engine, path.c_str()).IsFailure());
+    }
+    ASSERT_TRUE(Start());
+    CDesignDoc* pLibrary = Open(path);
+    ASSERT_NE(pLibrary, nullptr);
+    const struct {
+        const char* pszName;
+        int nKind;
+        UINT nTemplate;
+    } cases[] = {{"RES", WD_KIND_NAMED_LIST, 4006}, {"GND", WD_KIND_DRAWING33, 4012}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        int nLine = -1;
+        for (int i = 0; i < pLibrary->GetCount() && nLine < 0; ++i) {
+            CModelObject* pObject = pLibrary->GetNode(i)->GetObject();
+            CStatus status;
+            if (pLibrary->GetNode(i)->GetText() == c.pszName && pObject != nullptr &&
+                pObject->GetKind(status) == c.nKind)
+                nLine = i;
+        }
+        ASSERT_GE(nLine, 0);
+        pLibrary->ActivateLine(0, nLine, 0);
+        ASSERT_EQ(pLibrary->GetSheetDocumentCount(), 1);
+        auto* pDocument = dynamic_cast<CDocument*>(pLibrary->GetSheetDocument(0));
+        ASSERT_NE(pDocument, nullptr);
+        EXPECT_EQ(pDocument->GetDocTemplate(), LookupTemplateById(c.nTemplate));
+        pDocument->OnCloseDocument();
+    }
+}
+
 // A compound file whose design header names a version past this program's.
 void WriteNewerDesignFile(const std::string& path) {
     IStorage* pStorage = nullptr;
