@@ -1,5 +1,6 @@
 #include "app/pane_status_bar.h"
 
+#include "dialogs/ui_helpers.h"
 #include "platform/afx/gdi/gdi_object.h"
 #include "platform/afx/windows/wnd_message_map.h"
 
@@ -25,13 +26,7 @@ void CProgressPane::Draw(CDC* pDC, CPaneStatusBar* pBar, int nIndex) {
     rect.DeflateRect(1, 1);
     if (rect.IsRectEmpty())
         return;
-    COLORREF color = ::GetSysColor(COLOR_HIGHLIGHT);
-    CBrush brush;
-    brush.CreateSolidBrush(color);
-    CPen pen;
-    pen.CreatePen(PS_SOLID, 1, color);
-    CBrush* pOldBrush = pDC->SelectObject(&brush);
-    CPen* pOldPen = pDC->SelectObject(&pen);
+    CSolidColorScope solid(pDC, ::GetSysColor(COLOR_HIGHLIGHT));
     int filled = rect.Width() * m_nValue / 100;
     if (filled == 0) {
         pDC->Rectangle(rect.left, rect.top, rect.left + 3, rect.bottom);
@@ -39,8 +34,6 @@ void CProgressPane::Draw(CDC* pDC, CPaneStatusBar* pBar, int nIndex) {
         for (int x = rect.left; x < rect.left + filled; x += 7)
             pDC->Rectangle(x, rect.top, std::min(x + 5, static_cast<int>(rect.right)), rect.bottom);
     }
-    pDC->SelectObject(pOldPen);
-    pDC->SelectObject(pOldBrush);
 }
 
 CPaneStatusBar::CPaneStatusBar() {

@@ -59,3 +59,15 @@ void MakeDragRect(int x, int y, RECT* lpRect) {
     int cy = 2 * ::GetSystemMetrics(SM_CYFRAME);
     ::SetRect(lpRect, x - cx, y - cy, x + cx, y + cy);
 }
+
+CSolidColorScope::CSolidColorScope(CDC* pDC, COLORREF color) : m_pDC(pDC) {
+    m_brush.CreateSolidBrush(color);
+    m_pen.CreatePen(PS_SOLID, 1, color);
+    m_pOldBrush = m_pDC->SelectObject(&m_brush);
+    m_pOldPen = m_pDC->SelectObject(&m_pen);
+}
+
+CSolidColorScope::~CSolidColorScope() {
+    m_pDC->SelectObject(m_pOldPen);
+    m_pDC->SelectObject(m_pOldBrush);
+}

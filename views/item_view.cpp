@@ -292,16 +292,10 @@ void CItemView::RedrawAnchorRow(CDC* pDC) {
     if (!pLine)
         return;
     CRect band = RowBand(pDC, row);
-    COLORREF background = pDC->GetBkColor();
-    CBrush brush;
-    brush.CreateSolidBrush(background);
-    CPen pen;
-    pen.CreatePen(PS_SOLID, 1, background);
-    CBrush* pOldBrush = pDC->SelectObject(&brush);
-    CPen* pOldPen = pDC->SelectObject(&pen);
-    pDC->Rectangle(&band);
-    pDC->SelectObject(pOldPen);
-    pDC->SelectObject(pOldBrush);
+    {
+        CSolidColorScope solid(pDC, pDC->GetBkColor());
+        pDC->Rectangle(&band);
+    }
     pLine->Draw(pDC, -GetScrollPos(SB_HORZ), band.top);
     pDC->InvertRect(&band);
 }
