@@ -398,6 +398,33 @@ TEST_F(DesignTypeCommandsTest, ARowOfPinsIsNumberedByItsTemplateAndSpacedByItsPi
     EXPECT_EQ(noneTool.CreateResult(1), nullptr);
 }
 
+// Pins dragged along their box keep their spacing: the steps are counted from the pin the drag
+// began on to the point it ends at.
+TEST_F(DesignTypeCommandsTest, DraggedPinsStepFromThePinTheDragBeganOn) {
+    CPinRowRecord row("D1", "1", 2, 1, 2, 0, 0, 1, 0, 4, 20);
+    CPinRowTool rowTool(kPinRowCommand, CPoint(50, 5), &row, m_pBox.get());
+    rowTool.Track(CPoint(50, 5));
+    std::unique_ptr<CDrawObj> pRow(rowTool.CreateResult(1));
+    auto* pGroup = dynamic_cast<CDrawGroup*>(pRow.get());
+    ASSERT_NE(pGroup, nullptr);
+    std::vector<CDrawObj*> pins;
+    for (POSITION pos = pGroup->GetFirstChild(); pos;)
+        pins.push_back(pGroup->GetNextChild(pos));
+    ASSERT_EQ(pins.size(), 2u);
+    const auto place = [&](CDrawObj* pPin) {
+        return CPinPosition(dynamic_cast<CObjectGroupShape*>(pPin), m_pBox.get()).GetIndex();
+    };
+    const int nApart = place(pins[1]) - place(pins[0]);
+    ASSERT_NE(nApart, 0);
+    const CPoint press = pins[1]->m_rect.CenterPoint();
+    const CPoint end = press + CPoint(0, 2 * m_pBox->GetGridStep());
+    CPinMoveTool tool(nullptr, pins, press, press, m_pBox.get());
+    tool.Track(end);
+    EXPECT_TRUE(tool.CreateResult(nullptr));
+    EXPECT_EQ(place(pins[1]), CPinPosition(end, m_pBox.get()).GetIndex()) << "the pressed pin";
+    EXPECT_EQ(place(pins[1]) - place(pins[0]), nApart) << "the other pin keeps its distance";
+}
+
 // A symbol pin lands with its inner end on the box edge; its preview is drawn only away from the
 // place it would take, and again only when the point moves.
 TEST_F(DesignTypeCommandsTest, ASymbolPinLandsWithItsInnerEndOnTheEdge) {
