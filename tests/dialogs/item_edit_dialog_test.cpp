@@ -440,10 +440,11 @@ TEST_F(ItemEditDialogTest, OkInTheValueFieldTakesTheValueAndStaysOpen) {
     EXPECT_EQ(Value(m_set, "NOTE"), "x");
 }
 
-// The text settings open on the text just typed, and the value field goes on feeding the row once
-// they are closed.
+// The text settings open on the text just typed, in a field where it can be changed, and the value
+// field shows the text they kept and goes on feeding the row once they are closed.
 TEST_F(ItemEditDialogTest, TheTextSettingsOpenOnTheTypedTextAndTheRowFollowsLaterEdits) {
-    std::string settingsText, row;
+    std::string settingsText, shownAfter, row;
+    BOOL bTextEditable = FALSE;
     Steps({[] {
                SelectRow("NOTE");
                ::SetDlgItemTextA(ActiveDialog(), CItemEditDialog::kValueField, "typed");
@@ -453,9 +454,14 @@ TEST_F(ItemEditDialogTest, TheTextSettingsOpenOnTheTypedTextAndTheRowFollowsLate
                char text[64] = "";
                ::GetDlgItemTextA(ActiveDialog(), CItemNameDialog::kTextField, text, sizeof text);
                settingsText = text;
+               bTextEditable = Visible(CItemNameDialog::kTextField);
+               ::SetDlgItemTextA(ActiveDialog(), CItemNameDialog::kTextField, "retyped");
                ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
            },
            [&] {
+               char text[64] = "";
+               ::GetDlgItemTextA(ActiveDialog(), CItemEditDialog::kValueField, text, sizeof text);
+               shownAfter = text;
                ::SetDlgItemTextA(ActiveDialog(), CItemEditDialog::kValueField, "later");
                ::SendMessageA(ActiveDialog(), WM_COMMAND,
                               MAKEWPARAM(CItemEditDialog::kValueField, EN_KILLFOCUS),
@@ -467,6 +473,8 @@ TEST_F(ItemEditDialogTest, TheTextSettingsOpenOnTheTypedTextAndTheRowFollowsLate
            }});
     EXPECT_FALSE(m_link.EditItemModal());
     EXPECT_EQ(settingsText, "typed");
+    EXPECT_TRUE(bTextEditable);
+    EXPECT_EQ(shownAfter, "retyped") << "the text the settings kept";
     EXPECT_EQ(row.substr(0, 10), "NOTE\tlater") << row;
 }
 
