@@ -171,7 +171,7 @@ public:
     }
 };
 
-TEST_F(MdiFrameWndTest, TheCaptionNamesTheActiveChildsDocumentAgainWhenTheChildIsResized) {
+TEST_F(MdiFrameWndTest, TheCaptionNamesTheActiveChildsDocumentAgainWhenTheChildIsResizedAndNoneWhenItGoes) {
     CTitledDocument document;
     m_pFrame->ModifyStyle(0, FWS_ADDTOTITLE);
     m_pFrame->SetTitle("App");
@@ -187,6 +187,9 @@ TEST_F(MdiFrameWndTest, TheCaptionNamesTheActiveChildsDocumentAgainWhenTheChildI
     m_pFrame->GetWindowText(caption);
     EXPECT_EQ(caption, "App - Alpha");
     child->DestroyWindow();
+    Pump();
+    m_pFrame->GetWindowText(caption);
+    EXPECT_EQ(caption, "App") << "with no child left the caption names no document";
 }
 
 TEST_F(MdiFrameWndTest, TheWindowMenuIsThePopupWithTheWindowCommandsOrElseTheOneBeforeTheLast) {
