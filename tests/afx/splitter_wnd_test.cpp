@@ -28,6 +28,15 @@ public:
 
 IMPLEMENT_DYNCREATE(CSplitScrollPane, CScrollView)
 
+// A pane whose window refuses to be made.
+class CRefusingPane : public CSplitPane {
+    DECLARE_DYNCREATE(CRefusingPane)
+public:
+    BOOL PreCreateWindow(CREATESTRUCT&) override { return FALSE; }
+};
+
+IMPLEMENT_DYNCREATE(CRefusingPane, CSplitPane)
+
 namespace {
 
 class SplitterWndTest : public AfxWindowTest {
@@ -123,6 +132,30 @@ TEST_F(SplitterWndTest, TheBarBetweenColumnsShowsTheSizingCursorAndAPaneItsOwn) 
     m_splitter.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_splitter.GetPane(0, 0)->m_hWnd),
                            overClient);
     EXPECT_NE(::GetCursor(), ::LoadCursorA(nullptr, IDC_SIZEWE));
+}
+
+// The split boxes beside the bars show the sizing cursor up to their first pixel.
+TEST_F(SplitterWndTest, EachSplitBoxShowsTheSizingCursorFromItsFirstPixel) {
+    CRect client;
+    m_splitter.GetClientRect(&client);
+    struct Case {
+        CPoint at;
+        LPCSTR cursor;
+    } cases[] = {
+        {CPoint(client.right - ::GetSystemMetrics(SM_CXVSCROLL), 0), IDC_SIZENS},
+        {CPoint(0, client.bottom - ::GetSystemMetrics(SM_CYHSCROLL)), IDC_SIZEWE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at.x);
+        CPoint screen = c.at;
+        m_splitter.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        ::SetCursor(nullptr);
+        EXPECT_EQ(m_splitter.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_splitter.m_hWnd),
+                                         MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+                  TRUE);
+        EXPECT_EQ(::GetCursor(), ::LoadCursorA(nullptr, c.cursor));
+    }
 }
 
 TEST_F(SplitterWndTest, StaticColumnsWithoutAWidthShareItAndAViewMadeWithoutASizeKeepsItsColumns) {
@@ -233,6 +266,9 @@ TEST_F(SplitterWndTest, AStaticSplitterHasOneToSixteenRowsAndColumnsAndPanesItsC
     CCreateContext context;
     EXPECT_FALSE(splitter.CreateView(0, 0, RUNTIME_CLASS(CView), CSize(50, 50), &context))
         << "no object made";
+    EXPECT_EQ(splitter.GetPane(0, 0), nullptr);
+    EXPECT_FALSE(splitter.CreateView(0, 0, RUNTIME_CLASS(CRefusingPane), CSize(50, 50), nullptr))
+        << "no window made";
     EXPECT_EQ(splitter.GetPane(0, 0), nullptr);
     EXPECT_FALSE(splitter.CreateView(1, 0, RUNTIME_CLASS(CSplitPane), CSize(0, 0), nullptr)) << "no such row";
     EXPECT_FALSE(splitter.CreateView(0, 1, RUNTIME_CLASS(CSplitPane), CSize(0, 0), nullptr))
