@@ -516,6 +516,8 @@ TEST_F(PageSetup, AnInchPageBecomesA3InMillimetresWithItsMarginsConverted) {
     EXPECT_EQ(sheet.DoModal(), IDOK);
     EXPECT_TRUE(custom);
     EXPECT_EQ(m_page.GetRecord().zoneColumns, 12) << "the layout page's zones reach the page";
+    EXPECT_EQ(m_page.GetRecord().zoneColumnsLettered, 1) << "its numbering choices come back as they were";
+    EXPECT_EQ(m_page.GetRecord().zoneRowsFromOrigin, 1);
     EXPECT_EQ(marginShown, "12.700");
     EXPECT_EQ(unitShown, "mm");
     const PageRecord& r = m_page.GetRecord();
