@@ -281,6 +281,10 @@ TEST_F(DataTransferTest, EachFormatKeepsItsOwnBlockUntilThatFormatIsCachedAgain)
     char text[8] = {};
     EXPECT_EQ(file->Read(text, sizeof text), 4u);
     EXPECT_STREQ(text, "oem");
+    // The file is the caller's own copy, free to grow.
+    file->SeekToEnd();
+    file->Write("more", 4);
+    EXPECT_EQ(file->GetLength(), 8u);
     EXPECT_EQ(data.GetFileData(CF_UNICODETEXT), nullptr);
     data.Release();
 }
