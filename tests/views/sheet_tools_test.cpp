@@ -471,6 +471,7 @@ TEST_F(SheetTools, ASymbolIsPlacedFromItsScratchPageCentredOnTheGridAndTheScratc
     const int nBefore = Count(CDrawingPage::kKind78List);
     {
         CSymbolPlacementTool tool(kNoteSymbolCommand, CPoint(503, 498), pDrawing, &Page(), "NOTE", m_pView);
+        EXPECT_TRUE(tool.m_bSnap) << "symbols take snapped points";
         ASSERT_NE(tool.m_pScratch, nullptr);
         ASSERT_NE(tool.m_pPreview, nullptr);
         EXPECT_EQ(Count(CDrawingPage::kKind78List), nBefore); // the preview's element is not on the sheet
@@ -559,6 +560,22 @@ TEST_F(SheetTools, APlacedSymbolIsTurnedAndMirroredAsItsPreviewWas) {
     ASSERT_NE(pMirrored, nullptr);
     EXPECT_EQ(pMirrored->GetOrientation(), 0);
     EXPECT_TRUE(pMirrored->IsMirrored());
+
+    // The palette's angle alone, set before the tool starts, turns and mirrors nothing.
+    rAngle = 90;
+    {
+        CSymbolPlacementTool tool(kNoteSymbolCommand, CPoint(903, 498), pDrawing, &Page(), "NOTE3", m_pView);
+        ASSERT_NE(tool.m_pPreview, nullptr);
+        tool.Track(CPoint(957, 541));
+        ASSERT_TRUE(tool.Release(CPoint(957, 541)));
+        tool.CreateResult(1);
+    }
+    rAngle = 0;
+    auto* pTurned = dynamic_cast<CTableElement*>(Last(CDrawingPage::kKind78List));
+    ASSERT_NE(pTurned, pMirrored);
+    ASSERT_NE(pTurned, nullptr);
+    EXPECT_NE(pTurned->GetOrientation(), 0);
+    EXPECT_FALSE(pTurned->IsMirrored());
 }
 
 // On a sheet the drawing tools add a graphic element to its page and hand back no shape; a line
@@ -829,6 +846,8 @@ TEST_F(SheetTools, TheStampsCommandEditsWhatItPlaces) {
 
     CStampTool empty(kStampCommand, CPoint(100, 100), CObjectToolOptions(nullptr), m_pView);
     empty.ToolCommand(m_pView);
+    empty.Rotate();
+    empty.Mirror(TRUE, FALSE);
     EXPECT_EQ(empty.CreateResult(0), nullptr);
 }
 
