@@ -6,6 +6,7 @@
 #include "dbcore/drawings/graphic_element.h"
 #include "dialogs/graphic_style_dialog.h"
 #include "elements/blocks/block_element.h"
+#include "foundation/message_log.h"
 #include "params/items/enum_prop_item.h"
 #include "params/items/list_prop_item.h"
 #include "tests/app/frame_fixture.h"
@@ -13,6 +14,8 @@
 #include "tests/support/when_idle.h"
 
 #include <map>
+#include <string>
+#include <vector>
 
 namespace wd::test {
 namespace {
@@ -218,6 +221,24 @@ TEST_F(GraphicStyleDialog, APairThatNoEntryHoldsOpensOnTheEntryOfItsWidthAndFill
     EXPECT_EQ(after.nPenStyle, PS_SOLID);
     EXPECT_EQ(after.nFillType, 0) << "the fill stays solid";
     EXPECT_EQ(after.nColour, kPlacedColour);
+}
+
+// A line's dialog has no fill to choose: OK writes a line's pen and nothing it does not hold, so the
+// message log stays empty.
+std::vector<std::string> g_logged;
+
+TEST_F(GraphicStyleDialog, ALinesDialogWritesNoFillTheLineCannotHold) {
+    const LogSinkProc pfnOld =
+        SetLogSink([](const CString& text) { g_logged.emplace_back(text.GetString()); });
+    for (int nKind : {41, 56}) {
+        SCOPED_TRACE(nKind);
+        g_logged.clear();
+        EXPECT_TRUE(Run(
+            nKind, [] { Choose(CGraphicStyleDlg::kPenList, kChosenPenEntry); }, IDOK));
+        EXPECT_EQ(ValuesOf(nKind).nPenWidth, g_pairTableA.pRecords[kChosenPenEntry].nFirst);
+        EXPECT_TRUE(g_logged.empty()) << g_logged.front();
+    }
+    SetLogSink(pfnOld);
 }
 
 } // namespace
