@@ -142,9 +142,8 @@ CEditTool* CDesignTypeViewBase::CreateMoveTool(CPoint logical, CPoint docPoint, 
     } else {
         CSelectionSet& selection = pDoc->GetSelectionSet();
         for (POSITION pos = selection.GetStartPosition(); pos;)
-            if (CSelectionEntry* pEntry = selection.GetNextEntry(pos))
-                if (CDrawObj* pObj = pEntry->GetDrawObj())
-                    objects.push_back(pObj);
+            if (CDrawObj* pObj = selection.GetNextDrawObj(pos))
+                objects.push_back(pObj);
     }
     const bool bAllPins = !objects.empty() && std::all_of(objects.begin(), objects.end(), [](CDrawObj* pObj) {
         return pObj->GetType() == kTypeSymbolPinShape;
@@ -307,9 +306,8 @@ BOOL CDesignTypeViewBase::SelectionBlocksTurns() {
     BOOL bBlocks = FALSE;
     CSelectionSet& selection = pDoc->GetSelectionSet();
     for (POSITION pos = selection.GetStartPosition(); pos;)
-        if (CSelectionEntry* pEntry = selection.GetNextEntry(pos))
-            if (CDrawObj* pObj = pEntry->GetDrawObj())
-                bBlocks |= pObj->GetType() == kTypeSymbolPinShape || pObj->GetType() == kTypeRectMarker;
+        if (CDrawObj* pObj = selection.GetNextDrawObj(pos))
+            bBlocks |= pObj->GetType() == kTypeSymbolPinShape || pObj->GetType() == kTypeRectMarker;
     return bBlocks;
 }
 

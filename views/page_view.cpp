@@ -285,8 +285,7 @@ void CPageView::DrawSelectionMarks(CDC* pDC, CDrawingDoc* pDoc, const CRect& rec
     CGdiCache* pCache = pDoc->GetGdiCache();
     CSelectionSet& selection = pDoc->GetSelectionSet();
     for (POSITION pos = selection.GetStartPosition(); pos;) {
-        CSelectionEntry* pEntry = selection.GetNextEntry(pos);
-        CDrawObj* pObj = pEntry ? pEntry->GetDrawObj() : nullptr;
+        CDrawObj* pObj = selection.GetNextDrawObj(pos);
         if (!pObj)
             continue;
         CRect bounds = pObj->m_rect, meet;
@@ -438,8 +437,7 @@ BOOL CPageView::IsOverSelection(CPoint point) {
         return FALSE;
     CSelectionSet& selection = pDoc->GetSelectionSet();
     for (POSITION pos = selection.GetStartPosition(); pos;) {
-        CSelectionEntry* pEntry = selection.GetNextEntry(pos);
-        CDrawObj* pObj = pEntry ? pEntry->GetDrawObj() : nullptr;
+        CDrawObj* pObj = selection.GetNextDrawObj(pos);
         if (!pObj)
             continue;
         CPoint at = point;
@@ -1113,8 +1111,8 @@ CEditTool* CPageView::CreateMoveTool(CPoint logical, CPoint docPoint, int nHit) 
     if (KeyDown(VK_CONTROL)) {
         CSelectionSet& selection = pDoc->GetSelectionSet();
         for (POSITION pos = selection.GetStartPosition(); pos;) {
-            CSelectionEntry* pEntry = selection.GetNextEntry(pos);
-            if (pEntry && pEntry->GetDrawObj() && !pEntry->GetDrawObj()->CanDuplicate())
+            CDrawObj* pObj = selection.GetNextDrawObj(pos);
+            if (pObj && !pObj->CanDuplicate())
                 return nullptr;
         }
     }

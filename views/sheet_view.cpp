@@ -103,9 +103,8 @@ template <typename Fn>
 void ForEachSelected(CDrawingDoc* pDoc, Fn fn) {
     CSelectionSet& selection = pDoc->GetSelectionSet();
     for (POSITION pos = selection.GetStartPosition(); pos;)
-        if (CSelectionEntry* pEntry = selection.GetNextEntry(pos))
-            if (CDrawObj* pObj = pEntry->GetDrawObj())
-                fn(pObj);
+        if (CDrawObj* pObj = selection.GetNextDrawObj(pos))
+            fn(pObj);
 }
 
 } // namespace

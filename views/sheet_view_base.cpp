@@ -172,8 +172,8 @@ BOOL CSheetViewBase::SelectionCanDuplicate() {
         return FALSE;
     CSelectionSet& selection = pDoc->GetSelectionSet();
     for (POSITION pos = selection.GetStartPosition(); pos;) {
-        CSelectionEntry* pEntry = selection.GetNextEntry(pos);
-        if (pEntry && pEntry->GetDrawObj() && !pEntry->GetDrawObj()->CanDuplicate())
+        CDrawObj* pObj = selection.GetNextDrawObj(pos);
+        if (pObj && !pObj->CanDuplicate())
             return FALSE;
     }
     return TRUE;
@@ -532,8 +532,7 @@ BOOL EverySelected(CDrawingDoc* pDoc, Test test) {
         return FALSE;
     CSelectionSet& selection = pDoc->GetSelectionSet();
     for (POSITION pos = selection.GetStartPosition(); pos;) {
-        CSelectionEntry* pEntry = selection.GetNextEntry(pos);
-        CDrawObj* pObj = pEntry ? pEntry->GetDrawObj() : nullptr;
+        CDrawObj* pObj = selection.GetNextDrawObj(pos);
         if (!pObj || !test(pObj))
             return FALSE;
     }
@@ -589,8 +588,7 @@ void CSheetViewBase::GetContextMenuItems(std::vector<std::pair<UINT, UINT>>& rIt
         std::vector<const DrawObjCommand*> seen;
         CSelectionSet& selection = pDoc->GetSelectionSet();
         for (POSITION pos = selection.GetStartPosition(); pos;) {
-            CSelectionEntry* pEntry = selection.GetNextEntry(pos);
-            CDrawObj* pObj = pEntry ? pEntry->GetDrawObj() : nullptr;
+            CDrawObj* pObj = selection.GetNextDrawObj(pos);
             const DrawObjCommand* pTable = pObj ? pObj->GetCommandTable() : nullptr;
             if (!pTable || std::find(seen.begin(), seen.end(), pTable) != seen.end())
                 continue;

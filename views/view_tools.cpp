@@ -354,9 +354,8 @@ std::vector<CDrawObj*> MovedObjects(CDrawingDoc* pDoc) {
     }
     CSelectionSet& selection = pDoc->GetSelectionSet();
     for (POSITION pos = selection.GetStartPosition(); pos;)
-        if (CSelectionEntry* pEntry = selection.GetNextEntry(pos))
-            if (CDrawObj* pObj = pEntry->GetDrawObj())
-                objects.push_back(pObj);
+        if (CDrawObj* pObj = selection.GetNextDrawObj(pos))
+            objects.push_back(pObj);
     return objects;
 }
 

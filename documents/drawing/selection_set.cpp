@@ -102,3 +102,8 @@ CSelectionEntry* CSelectionSet::GetNextEntry(POSITION& rPosition) const {
     GetNext(rPosition, pEntry);
     return static_cast<CSelectionEntry*>(pEntry);
 }
+
+CDrawObj* CSelectionSet::GetNextDrawObj(POSITION& rPosition) const {
+    CSelectionEntry* pEntry = GetNextEntry(rPosition);
+    return pEntry != nullptr ? pEntry->GetDrawObj() : nullptr;
+}

@@ -78,6 +78,8 @@ public:
 
     // Walks the entries in their order.
     CSelectionEntry* GetNextEntry(POSITION& rPosition) const;
+    // The same walk giving each entry's object; null for an entry without one.
+    CDrawObj* GetNextDrawObj(POSITION& rPosition) const;
 
 private:
     CRect m_bounds{0, 0, 0, 0};
