@@ -438,6 +438,15 @@ TEST_F(DesignExportTest, ThePagesGiveTheirOutputsAndOptions) {
         EXPECT_EQ(target.bSecondEnabled, nSingle == 0 ? TRUE : FALSE) << nSingle;
         EXPECT_EQ(target.furtherOptions[0], 1) << "numbering";
     }
+    // The page's two switches have the first and the second output opened when the export is done.
+    pTwoFile->m_nSwitch2State = 1;
+    for (const auto& [nFirst, nSecond] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        pTwoFile->m_nSwitch1 = nFirst;
+        pTwoFile->m_nSwitch2 = nSecond;
+        const CExportTarget target = CExportTarget::FromPage(*pTwoFile);
+        EXPECT_EQ(target.bOpenFirst, nFirst != 0 ? TRUE : FALSE) << nFirst;
+        EXPECT_EQ(target.bOpenSecond, nSecond != 0 ? TRUE : FALSE) << nSecond;
+    }
     auto* pCheck = dynamic_cast<CCheckOptionsPage*>(sheet.GetConverterPage(0));
     ASSERT_NE(pCheck, nullptr);
     for (int i = 0; i < 6; ++i)
