@@ -133,6 +133,13 @@ HRESULT ToPath(const OLECHAR* name, std::string& path) {
     return S_OK;
 }
 
+// A root file's name as its path, with the access and share parts of the mode it is asked in.
+HRESULT ToPathAndMode(const OLECHAR* name, DWORD mode, std::string& path, DWORD& access, DWORD& share) {
+    access = mode & kAccessMask;
+    share = mode & kShareMask;
+    return ToPath(name, path);
+}
+
 HRESULT FromUtf8(const char* path, std::u16string& name) {
     if (!path)
         return STG_E_INVALIDPOINTER;
@@ -148,11 +155,10 @@ HRESULT StgCreateDocfile(const OLECHAR* pwcsName, DWORD grfMode, DWORD, IStorage
         return STG_E_INVALIDPOINTER;
     *ppstgOpen = nullptr;
     std::string path;
-    HRESULT hr = ToPath(pwcsName, path);
+    DWORD access = 0, share = 0;
+    HRESULT hr = ToPathAndMode(pwcsName, grfMode, path, access, share);
     if (FAILED(hr))
         return hr;
-    const DWORD access = grfMode & kAccessMask;
-    const DWORD share = grfMode & kShareMask;
     // Direct mode writes in place: only an exclusive writer keeps the file consistent.
     if ((grfMode & ~(kAccessMask | kShareMask | STGM_CREATE)) != 0 || access == STGM_READ || access == 3 ||
         share != STGM_SHARE_EXCLUSIVE)
@@ -183,11 +189,10 @@ HRESULT StgOpenStorage(const OLECHAR* pwcsName, IStorage* pstgPriority, DWORD gr
     if (pstgPriority || snbExclude)
         return STG_E_INVALIDFUNCTION; // both belong to transacted or priority opens
     std::string path;
-    HRESULT hr = ToPath(pwcsName, path);
+    DWORD access = 0, share = 0;
+    HRESULT hr = ToPathAndMode(pwcsName, grfMode, path, access, share);
     if (FAILED(hr))
         return hr;
-    const DWORD access = grfMode & kAccessMask;
-    const DWORD share = grfMode & kShareMask;
     if ((grfMode & ~(kAccessMask | kShareMask)) != 0 || access == 3 || !ValidShare(share) ||
         (access != STGM_READ && share != STGM_SHARE_EXCLUSIVE))
         return STG_E_INVALIDFLAG;
