@@ -104,6 +104,15 @@ TEST_F(ViewTest, AClickMakesAViewActiveUnlessItsFrameSaysNotToActivate) {
         pFirst->DestroyWindow();
         pSecond->DestroyWindow();
     }
+    // A view outside any frame takes the click with no frame to tell.
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, AFX_WND, "plain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200, nullptr,
+                               nullptr));
+    CView* pLoose = NewView(&plain, 1);
+    EXPECT_EQ(pLoose->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(plain.m_hWnd),
+                                  MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)),
+              MA_ACTIVATE);
+    plain.DestroyWindow();
 }
 
 TEST_F(ViewTest, AViewErasesToTheWindowColour) {
