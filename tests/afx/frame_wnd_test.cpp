@@ -400,6 +400,23 @@ TEST_F(FrameWndTest, ClosingTheMainFrameWithNoDocumentsDestroysIt) {
     Pump(); // the quit the main window's end posts
 }
 
+// A window's frame is found through plain child windows, and not past a top-level window that is
+// no frame, even one the frame owns.
+TEST_F(FrameWndTest, AWindowsFrameIsFoundThroughItsParentsUpToTheFirstTopLevelOne) {
+    auto* frame = new CFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200)));
+    CWnd outer, inner, owned, ownedChild;
+    ASSERT_TRUE(outer.Create(AFX_WND, "outer", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), frame, 1));
+    ASSERT_TRUE(inner.Create(AFX_WND, "inner", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &outer, 2));
+    EXPECT_EQ(inner.GetParentFrame(), frame);
+    ASSERT_TRUE(
+        owned.CreateEx(0, AFX_WND, "owned", WS_POPUP | WS_VISIBLE, 0, 0, 80, 80, frame->m_hWnd, nullptr));
+    ASSERT_TRUE(ownedChild.Create(AFX_WND, "child", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), &owned, 3));
+    EXPECT_EQ(ownedChild.GetParentFrame(), nullptr);
+    owned.DestroyWindow();
+    frame->DestroyWindow();
+}
+
 TEST_F(FrameWndTest, OnlyTheDefaultRectangleGivesAFrameTheDefaultSize) {
     CRect made, standard;
     for (auto [rect, size] :
