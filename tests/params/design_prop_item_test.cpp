@@ -192,6 +192,34 @@ TEST_F(DesignPropItemEdit, ObjectsSeenThroughAnInstanceWithoutCopiesAreEditedInT
     }
 }
 
+// Seen on its own, a point list (kind 20) or one of its members (kind 21) is listed as the object
+// that owns it; any other kind as itself.
+TEST_F(DesignPropItemEdit, OnItsOwnAPointListIsListedAsItsOwner) {
+    class OwnedDrawing : public ListingDrawing {
+    public:
+        using ListingDrawing::ListingDrawing;
+        CModelObject* GetOwnerObject(CStatus& status) override {
+            status = 0;
+            return m_pOwner;
+        }
+        CModelObject* m_pOwner = nullptr;
+    };
+    ListingDrawing owner(&m_document, "O");
+    CStatus status;
+    owner.AddUserProperty("OWNER", "yes", status);
+    for (int nKind : {20, 21, 24}) {
+        SCOPED_TRACE(nKind);
+        OwnedDrawing drawing(&m_document, "K", nKind);
+        drawing.m_pOwner = &owner;
+        drawing.AddUserProperty("OWN", "yes", status);
+        CDesignPropItem link(&drawing, nullptr, &m_document, nullptr, 1);
+        CEditBufferItem* pBuffer = link.CreateItem();
+        EXPECT_EQ(pBuffer->LookupByName("OWNER") != nullptr, nKind != 24);
+        EXPECT_EQ(pBuffer->LookupByName("OWN") != nullptr, nKind == 24);
+        link.Release(FALSE);
+    }
+}
+
 // A built-in property the list did not show is written from an item that names it, even empty.
 TEST_F(DesignPropItemEdit, AnUnlistedBuiltInPropertyIsWrittenFromAnItemThatNamesIt) {
     ListingDrawing drawing(&m_document, "L");
