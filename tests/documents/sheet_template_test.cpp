@@ -174,6 +174,20 @@ TEST_F(SheetTemplate, TheSheetReachesTheTemplatesSettingsById) {
     EXPECT_EQ(pSettings->GetCount(), nCount);
 }
 
+// The placing tools step by 10 while the sheet template snaps to the grid (setting 2304), else by 1.
+TEST_F(SheetTemplate, TheSnapSettingMakesTheGridFactorTen) {
+    CPaletteDocTemplate* pSheets = LookupTemplateById(4003);
+    ASSERT_NE(pSheets, nullptr);
+    auto* pSnap = dynamic_cast<CChoicePropItem*>(pSheets->GetSettingsCollection()->LookupById(2304));
+    ASSERT_NE(pSnap, nullptr);
+    const BYTE nKept = pSnap->GetValue();
+    for (const auto& [nValue, nFactor] : {std::pair{1, 10}, std::pair{0, 1}}) {
+        pSnap->SetValue(static_cast<BYTE>(nValue));
+        EXPECT_EQ(GetSheetSetting2304Factor(), nFactor) << nValue;
+    }
+    pSnap->SetValue(nKept);
+}
+
 // Pane 2 shows the view's zoom with the object's two texts (empty without an object), and only
 // while the status bar has three panes.
 TEST_F(SheetTemplate, ObjectStatusShowsTheZoomAndTheObjectsTextsInTheThirdPane) {
