@@ -874,6 +874,22 @@ TEST_F(ProjectDocTest, ASaveWithNoEngineSaysSoAndWritesNothing) {
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
+TEST_F(ProjectDocTest, ANewDesignThatCannotBeMadeSaysSoAndIsNotCreated) {
+    // No editor runs and no engine exists: the new design has nothing to be made in.
+    CModelEngine* pEngine = g_modelEngine;
+    g_modelEngine = nullptr;
+    {
+        CDesignDoc project;
+        WdScriptMessageBoxAnswers({IDOK});
+        EXPECT_FALSE(project.OnNewDocument());
+        EXPECT_EQ(project.GetAltDocument(), nullptr);
+        EXPECT_EQ(project.GetCount(), 0);
+    }
+    g_modelEngine = pEngine;
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
 // ---- Saving a sheet's edits, and the questions of the exit ---------------------------------------
 
 // The wire each test adds to CORE_S1, where the generated sheet has none.
@@ -1456,6 +1472,26 @@ TEST_F(ProjectSheetsTest, ADocumentIsRegisteredOnceAndEachRegistrationIsAUse) {
     m_pProject->RemoveSheetDocument(&other);
     EXPECT_EQ(m_pProject->GetUseCount(m_pPage), 1);
     EXPECT_EQ(m_pProject->GetSheetDocumentCount(), 1);
+}
+
+TEST_F(ProjectSheetsTest, ADocumentStillRegisteredAfterItsCloseIsClosedOnceAndTakenOut) {
+    // A document that does not leave the project as it closes: the project takes it out itself.
+    // Should it be asked to close again, it leaves then, so that the count shows the second close.
+    struct CStayingDocument : CDocument {
+        CDesignDoc* pProject = nullptr;
+        int nCloses = 0;
+        void OnCloseDocument() override {
+            if (++nCloses > 1)
+                pProject->RemoveSheetDocument(this);
+        }
+    } staying;
+    staying.pProject = m_pProject;
+    staying.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(m_pProject->AddSheetDocument(&staying, m_pPage));
+    m_pProject->CloseAllSheets();
+    EXPECT_EQ(staying.nCloses, 1);
+    EXPECT_EQ(m_pProject->GetSheetDocumentCount(), 0);
+    EXPECT_EQ(m_pProject->FindObjectOf(&staying), nullptr);
 }
 
 TEST_F(ProjectSheetsTest, AnUnusedItemIsReleasedButOneWithUnsavedEditsStays) {
