@@ -477,9 +477,9 @@ void CGridView::OnGridShown() {
 
 void CGridView::OnGridHidden() {
     CDocument* pDoc = GetDocument();
+    // The bar shows again only where its setting is on; ShowPaletteBar asks that itself.
     if (auto* pTemplate = dynamic_cast<CPaletteDocTemplate*>(pDoc ? pDoc->GetDocTemplate() : nullptr))
-        if (pTemplate->IsPaletteEnabled())
-            pTemplate->ShowPaletteBar(FALSE, pDoc);
+        pTemplate->ShowPaletteBar(FALSE, pDoc);
 }
 
 // ---- Printing ----------------------------------------------------------------------------------
