@@ -3,6 +3,7 @@
 // naming the iterator's class; it filters nothing.
 #pragma once
 
+#include "foundation/short_array.h"
 #include "foundation/status.h"
 
 class CModelObject;
@@ -28,6 +29,17 @@ public:
     void* GetOwner() const { return m_pOwner; }
 
 protected:
+    // Next over an array of model objects: the one at the position, which moves on, or null with
+    // WD_E_END_OF_ITERATION past the end.
+    CModelObject* NextInArray(const CShortPtrArray& objects, CStatus& status) {
+        if (m_nPosition >= objects.GetSize()) {
+            status = WD_E_END_OF_ITERATION;
+            return nullptr;
+        }
+        status = 0;
+        return static_cast<CModelObject*>(objects.GetAt(m_nPosition++));
+    }
+
     int m_nKind;
     void* m_pOwner;
     int m_nPosition = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/short_array.h"
+#include "foundation/status.h"
 
 #include <memory>
 
@@ -32,6 +33,16 @@ bool DeleteOwned(CShortPtrArray& array, T* pObject, Fn beforeRemove) {
 template <class T>
 bool DeleteOwned(CShortPtrArray& array, T* pObject) {
     return DeleteOwned(array, pObject, [] {});
+}
+
+// The same for a removal that answers with a status: 0, or WD_E_NOT_FOUND when the array does not
+// hold the object.
+template <class T, class Fn>
+void DeleteOwned(CStatus& result, CShortPtrArray& array, T* pObject, Fn beforeRemove) {
+    if (DeleteOwned(array, pObject, beforeRemove))
+        result = 0;
+    else
+        result = WD_E_NOT_FOUND;
 }
 
 // Appends the object (a full array throws and the object is freed).

@@ -371,6 +371,16 @@ void ReadPropertyItemList(CFile* pStream, CModelObject* pOwner, bool bSecondLayo
     }
 }
 
+CPropertyItem* LoadPropertyItem(CModelObject* pOwner, CFile* pStream, bool bSecondLayout, CStatus& status) {
+    auto* pItem = new CPropertyItem(pOwner);
+    pItem->LoadInLayout(status, pStream, bSecondLayout);
+    if (status.IsFailure()) {
+        delete pItem;
+        return nullptr;
+    }
+    return pItem;
+}
+
 void WritePropertyItemList(CFile* pStream, const CShortPtrArray& items, bool bSecondLayout) {
     WriteI16(pStream, static_cast<int16_t>(items.GetSize()));
     CStatus status;

@@ -94,3 +94,7 @@ void ReadPropertyItemList(CFile* pStream, CModelObject* pOwner, bool bSecondLayo
 void WritePropertyItemList(CFile* pStream, const CShortPtrArray& items, bool bSecondLayout);
 // Deletes the items the array owns and takes the read ones in their order.
 void ReplacePropertyItems(CShortPtrArray& items, PropertyItemList& from);
+
+// One item of the owner read in the layout; null, with the failure in status, when its record does
+// not read.
+CPropertyItem* LoadPropertyItem(CModelObject* pOwner, CFile* pStream, bool bSecondLayout, CStatus& status);

@@ -423,10 +423,7 @@ CPropertyItem* CTableElement::AddPropertyItemCopy(CStatus& status, CPropertyItem
 }
 
 void CTableElement::RemovePropertyItem(CStatus& result, CPropertyItem* pItem) {
-    if (DeleteOwned(m_propertyItems, pItem, [this] { NoteChange(); }))
-        result = 0;
-    else
-        result = WD_E_NOT_FOUND;
+    DeleteOwned(result, m_propertyItems, pItem, [this] { NoteChange(); });
 }
 
 CDbIterator* CTableElement::CreatePropertyItemIterator(CStatus& status) {
@@ -435,13 +432,7 @@ CDbIterator* CTableElement::CreatePropertyItemIterator(CStatus& status) {
 }
 
 CModelObject* CPropertyItemIter::Next(CStatus& status) {
-    const CShortPtrArray& items = static_cast<CTableElement*>(m_pOwner)->GetPropertyItems();
-    if (m_nPosition >= items.GetSize()) {
-        status = WD_E_END_OF_ITERATION;
-        return nullptr;
-    }
-    status = 0;
-    return static_cast<CModelObject*>(items.GetAt(m_nPosition++));
+    return NextInArray(static_cast<CTableElement*>(m_pOwner)->GetPropertyItems(), status);
 }
 
 // --- User properties: the change is noted first ---
@@ -602,13 +593,10 @@ CStatus CTableElement::ReadItems(CFile* pStream, bool bSecondLayout) {
     DeleteItems();
     m_propertyItems.SetSize(nCount);
     for (int i = 0; i < nCount; ++i) {
-        auto* pItem = new CPropertyItem(this);
         CStatus status;
-        pItem->LoadInLayout(status, pStream, bSecondLayout);
-        if (status.IsFailure()) {
-            delete pItem;
+        CPropertyItem* pItem = LoadPropertyItem(this, pStream, bSecondLayout, status);
+        if (pItem == nullptr)
             return status;
-        }
         m_propertyItems.SetAt(i, pItem);
     }
     return CStatus();

@@ -347,10 +347,7 @@ void CElementItem::RemovePin(CStatus& result, CPin* pPin) {
                 CEditSession::MarkConnections(pPage, pPin, 1);
         }
     }
-    if (DeleteOwned(m_pins, pPin))
-        result = 0;
-    else
-        result = WD_E_NOT_FOUND;
+    DeleteOwned(result, m_pins, pPin, [] {});
 }
 
 CPin* CElementItem::FindChildByName(const CString& name, CStatus& status) const {

@@ -514,10 +514,7 @@ CPropertyItem* CPin::AddPropertyItem(CStatus& status, CPropertyItem& source) {
 }
 
 void CPin::RemovePropertyItem(CStatus& result, CPropertyItem* pItem) {
-    if (DeleteOwned(m_propertyItems, pItem, [this] { NoteOwnerChange(); }))
-        result = 0;
-    else
-        result = WD_E_NOT_FOUND;
+    DeleteOwned(result, m_propertyItems, pItem, [this] { NoteOwnerChange(); });
 }
 
 void CPin::DeletePropertyItems() {
@@ -527,13 +524,7 @@ void CPin::DeletePropertyItems() {
 }
 
 CModelObject* CPinItemIter::Next(CStatus& status) {
-    const CShortPtrArray& items = static_cast<CPin*>(m_pOwner)->GetPropertyItems();
-    if (m_nPosition >= items.GetSize()) {
-        status = WD_E_END_OF_ITERATION;
-        return nullptr;
-    }
-    status = 0;
-    return static_cast<CModelObject*>(items.GetAt(m_nPosition++));
+    return NextInArray(static_cast<CPin*>(m_pOwner)->GetPropertyItems(), status);
 }
 
 // --- Records ---
@@ -614,13 +605,10 @@ void CPin::LoadAny(CStatus& result, CFile* pStream, bool bSecondLayout) {
 
         DeletePropertyItems();
         for (int i = 0; i < nCount; ++i) {
-            auto* pItem = new CPropertyItem(this);
             CStatus status;
-            pItem->LoadInLayout(status, pStream, bSecondLayout);
-            if (status.IsFailure()) {
-                delete pItem;
+            CPropertyItem* pItem = LoadPropertyItem(this, pStream, bSecondLayout, status);
+            if (pItem == nullptr)
                 return status;
-            }
             m_propertyItems.Add(pItem);
         }
         return bUnresolved ? CStatus(WD_E_UNRESOLVED_REFERENCE) : CStatus();
