@@ -25,6 +25,13 @@ using namespace wd_record;
 
 namespace {
 
+// The pin's signal for the questions that answer without one as well: the status is cleared.
+CModelObject* SignalForAnswer(const CPin* pPin, CStatus& status) {
+    CModelObject* pSignal = pPin->GetSignal(status);
+    status = 0;
+    return pSignal;
+}
+
 CDrawing* AsDrawing(CModelObject* p) {
     return p != nullptr ? p->AsDrawing() : nullptr;
 }
@@ -248,8 +255,7 @@ CModelObject* CPin::GetSignal(CStatus& status) const {
 }
 
 CString CPin::GetPinName(CStatus& status) const {
-    CModelObject* pSignal = GetSignal(status);
-    status = 0;
+    CModelObject* pSignal = SignalForAnswer(this, status);
     return wd_signal::DisplayName(pSignal);
 }
 
@@ -272,8 +278,7 @@ POINT CPin::GetConnectionPoint(CStatus& status) const {
 }
 
 BOOL CPin::HasGlobalName(CStatus& status) const {
-    CModelObject* pSignal = GetSignal(status);
-    status = 0;
+    CModelObject* pSignal = SignalForAnswer(this, status);
     return (wd_signal::Flags(pSignal) & WD_SIGNAL_GLOBAL_NAME) != 0;
 }
 
@@ -296,8 +301,7 @@ BOOL CPin::IsExcludedWithFlags(uint16_t nFlags) const {
 }
 
 BOOL CPin::IsAttachable(CStatus& status) const {
-    CModelObject* pSignal = GetSignal(status);
-    status = 0;
+    CModelObject* pSignal = SignalForAnswer(this, status);
     return (wd_signal::Flags(pSignal) & WD_SIGNAL_NO_ATTACH) == 0;
 }
 
@@ -648,32 +652,27 @@ BOOL CInstancePin::IsNumberNegative(CStatus& status) const {
 }
 
 CString CInstancePin::GetSignalName(CStatus& status) const {
-    CModelObject* pSignal = GetSignal(status);
-    status = 0;
+    CModelObject* pSignal = SignalForAnswer(this, status);
     return wd_signal::DisplayName(pSignal);
 }
 
 int32_t CInstancePin::GetSignalValue(CStatus& status) const {
-    CModelObject* pSignal = GetSignal(status);
-    status = 0;
+    CModelObject* pSignal = SignalForAnswer(this, status);
     return wd_signal::SignalType(pSignal);
 }
 
 POINT CInstancePin::GetSignalAnchor(CStatus& status) const {
-    CModelObject* pSignal = GetSignal(status);
-    status = 0;
+    CModelObject* pSignal = SignalForAnswer(this, status);
     return wd_signal::SecondPoint(pSignal);
 }
 
 POINT CInstancePin::GetSignalFirstPoint(CStatus& status) const {
-    CModelObject* pSignal = GetSignal(status);
-    status = 0;
+    CModelObject* pSignal = SignalForAnswer(this, status);
     return wd_signal::FirstPoint(pSignal);
 }
 
 BOOL CInstancePin::GetSignalFlag(int nBit, CStatus& status) const {
-    CModelObject* pSignal = GetSignal(status);
-    status = 0;
+    CModelObject* pSignal = SignalForAnswer(this, status);
     return nBit >= 0 && nBit < 16 && (wd_signal::Flags(pSignal) >> nBit & 1) != 0;
 }
 
@@ -880,8 +879,7 @@ CString PinName(CPin* p, CStatus& status) {
 }
 
 void AppendPinName(CPin* p, std::string& text, CStatus& status) {
-    CModelObject* pSignal = p->GetSignal(status);
-    status = 0;
+    CModelObject* pSignal = SignalForAnswer(p, status);
     p->AppendPinName(text, pSignal);
 }
 
