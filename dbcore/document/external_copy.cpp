@@ -1,6 +1,7 @@
 #include "dbcore/document/external_copy.h"
 
 #include "dbcore/document/model_document.h"
+#include "foundation/merge_hook.h"
 
 #include <sys/stat.h>
 
@@ -30,12 +31,6 @@ CString Joined(const CString& folder, const CString& relative) {
 CDesignPageServices& PageServices() {
     static CDesignPageServices s_services;
     return s_services;
-}
-
-template <typename T>
-void MergePart(T& target, T part) {
-    if (part != nullptr)
-        target = part;
 }
 
 } // namespace
@@ -79,15 +74,15 @@ CStatus ResolveSourceDocumentPath(const CModelDocument& design, const CString& s
 
 void InstallDesignPageServices(const CDesignPageServices& services) {
     CDesignPageServices& s = PageServices();
-    MergePart(s.pfnTouchItem, services.pfnTouchItem);
-    MergePart(s.pfnRebindReferences, services.pfnRebindReferences);
-    MergePart(s.pfnBeginCapture, services.pfnBeginCapture);
-    MergePart(s.pfnEndCapture, services.pfnEndCapture);
-    MergePart(s.pfnRebuild, services.pfnRebuild);
-    MergePart(s.pfnProcessRecords, services.pfnProcessRecords);
-    MergePart(s.pfnCollectInstances, services.pfnCollectInstances);
-    MergePart(s.pfnGetInstanceBinding, services.pfnGetInstanceBinding);
-    MergePart(s.pfnReplaceInstance, services.pfnReplaceInstance);
+    MergeHook(s.pfnTouchItem, services.pfnTouchItem);
+    MergeHook(s.pfnRebindReferences, services.pfnRebindReferences);
+    MergeHook(s.pfnBeginCapture, services.pfnBeginCapture);
+    MergeHook(s.pfnEndCapture, services.pfnEndCapture);
+    MergeHook(s.pfnRebuild, services.pfnRebuild);
+    MergeHook(s.pfnProcessRecords, services.pfnProcessRecords);
+    MergeHook(s.pfnCollectInstances, services.pfnCollectInstances);
+    MergeHook(s.pfnGetInstanceBinding, services.pfnGetInstanceBinding);
+    MergeHook(s.pfnReplaceInstance, services.pfnReplaceInstance);
 }
 
 CDesignPageServices ReplaceDesignPageServices(const CDesignPageServices& services) {

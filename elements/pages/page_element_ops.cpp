@@ -3,18 +3,13 @@
 #include "dbcore/document/model_document.h"
 #include "dbcore/objects/kind_table.h"
 #include "dbcore/objects/model_object.h"
+#include "foundation/merge_hook.h"
 
 namespace {
 
 CPageElementOps* Table() {
     static CPageElementOps s_table[WD_MAX_KIND + 1];
     return s_table;
-}
-
-template <class T>
-void Take(T& target, T source) {
-    if (source != nullptr)
-        target = source;
 }
 
 } // namespace
@@ -30,17 +25,17 @@ void CPageElementTable::Merge(int nKind, const CPageElementOps& ops) {
     if (nKind < 0 || nKind > WD_MAX_KIND)
         return;
     CPageElementOps& r = Table()[nKind];
-    Take(r.pfnCreate, ops.pfnCreate);
-    Take(r.pfnAttach, ops.pfnAttach);
-    Take(r.pfnDetach, ops.pfnDetach);
-    Take(r.pfnCopy, ops.pfnCopy);
-    Take(r.pfnCaptureCopy, ops.pfnCaptureCopy);
-    Take(r.pfnRemove, ops.pfnRemove);
-    Take(r.pfnGetShapeLink, ops.pfnGetShapeLink);
-    Take(r.pfnSetShapeLink, ops.pfnSetShapeLink);
-    Take(r.pfnGetId, ops.pfnGetId);
-    Take(r.pfnSetId, ops.pfnSetId);
-    Take(r.pfnGetOwnerElement, ops.pfnGetOwnerElement);
+    MergeHook(r.pfnCreate, ops.pfnCreate);
+    MergeHook(r.pfnAttach, ops.pfnAttach);
+    MergeHook(r.pfnDetach, ops.pfnDetach);
+    MergeHook(r.pfnCopy, ops.pfnCopy);
+    MergeHook(r.pfnCaptureCopy, ops.pfnCaptureCopy);
+    MergeHook(r.pfnRemove, ops.pfnRemove);
+    MergeHook(r.pfnGetShapeLink, ops.pfnGetShapeLink);
+    MergeHook(r.pfnSetShapeLink, ops.pfnSetShapeLink);
+    MergeHook(r.pfnGetId, ops.pfnGetId);
+    MergeHook(r.pfnSetId, ops.pfnSetId);
+    MergeHook(r.pfnGetOwnerElement, ops.pfnGetOwnerElement);
 }
 
 CPageElementOps CPageElementTable::Replace(int nKind, const CPageElementOps& ops) {
