@@ -233,9 +233,26 @@ int CountColour(CWnd* pWnd, const CRect& rect, COLORREF colour) {
     return n;
 }
 
+// The smallest rectangle that holds every pixel of the colour inside the rectangle (empty if none).
+CRect InkExtent(CWnd* pWnd, const CRect& rect, COLORREF colour) {
+    ::UpdateWindow(pWnd->m_hWnd);
+    HDC dc = ::GetDC(pWnd->m_hWnd);
+    CRect ink(rect.right, rect.bottom, rect.left, rect.top);
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            if (::GetPixel(dc, x, y) == colour) {
+                ink.left = std::min<int>(ink.left, x);
+                ink.top = std::min<int>(ink.top, y);
+                ink.right = std::max<int>(ink.right, x + 1);
+                ink.bottom = std::max<int>(ink.bottom, y + 1);
+            }
+    ::ReleaseDC(pWnd->m_hWnd, dc);
+    return ink;
+}
+
 // Each ruler writes its labels along its own axis: the top one a label at the middle of every
-// column, the left one at the middle of every row. A margin whose band is wider than the ruler
-// still writes them inside it, at the ruler's size.
+// column, the left one at the middle of every row. No margin, or one whose band is wider than the
+// ruler, still writes them in the middle of the ruler, at the ruler's size.
 TEST_F(SheetViewTest, EachRulerLabelsTheZonesAlongItsOwnAxis) {
     for (const int nMargin : {0, 150}) {
         SCOPED_TRACE(testing::Message() << "margin " << nMargin);
@@ -271,6 +288,14 @@ TEST_F(SheetViewTest, EachRulerLabelsTheZonesAlongItsOwnAxis) {
                 ++nLabels;
                 EXPECT_GT(CountColour(pRuler, around, ink), 0)
                     << nOrientation << " " << mark.text.GetString();
+                // Across the ruler the label sits in the middle (the edge line at the ruler's
+                // start left out).
+                const CRect across = nOrientation == 0 ? CRect(mark.pos - 6, 1, mark.pos + 6, client.bottom)
+                                                       : CRect(1, mark.pos - 6, client.right, mark.pos + 6);
+                const CRect extent = InkExtent(pRuler, across, ink);
+                const int middle =
+                    nOrientation == 0 ? extent.top + extent.bottom : extent.left + extent.right;
+                EXPECT_NEAR(middle, CRulerWnd::kThickness, 4) << nOrientation << " " << mark.text.GetString();
             }
             EXPECT_GT(nLabels, 0) << nOrientation;
         }
