@@ -1,6 +1,7 @@
 // The page background of a sheet with zones: on screen the rulers name the zones and the view draws
 // the frame alone; on paper the zone marks are printed in the margins around the frame.
 #include "elements/pages/drawing_page.h"
+#include "platform/afx/printing/print_info.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/views/sheet_view_fixture.h"
 #include "views/ruler_wnd.h"
@@ -84,6 +85,30 @@ TEST_F(SheetBackground, OnPaperTheZoneBoundariesCrossTheMarginBands) {
     // The paper's own edge is framed too, across the corner where the margin bands meet.
     EXPECT_TRUE(dark(paper.x / 2, 0));
     EXPECT_TRUE(dark(1, paper.y / 2));
+}
+
+// A printer prints the paper at the print scale, margins and all: at twice the size the paper's
+// edge is still framed, twice a margin out from the drawing area. (Only a plotter draws them at
+// their own size.)
+TEST_F(SheetBackground, AtTwiceTheScaleOnAPrinterThePapersEdgeIsStillFramed) {
+    CStatus status;
+    Page().SetHorizontalMargin(status, 60);
+    Page().SetVerticalMargin(status, 60);
+    MemoryCanvas canvas(600, 500);
+    ASSERT_NE(canvas.m_dc.GetDeviceCaps(TECHNOLOGY), DT_PLOTTER);
+    CPrintInfo info;
+    m_view->OnBeginPrinting(&canvas.m_dc, &info);
+    m_view->SetZoom(200, FALSE); // the print scale, as each page prints at it
+    ASSERT_EQ(m_view->GetZoom(), 200);
+    canvas.m_dc.m_bPrinting = TRUE;
+    m_view->DrawPageBackground(&canvas.m_dc, m_doc.get());
+    m_view->OnEndPrinting(&canvas.m_dc, &info);
+    canvas.m_dc.SetWindowOrg(0, 0);
+    const int margin = ScalePercent(60, 200);
+    EXPECT_NE(canvas.m_dc.GetPixel(margin / 2, 0), RGB(255, 255, 255));
+    EXPECT_NE(canvas.m_dc.GetPixel(0, margin / 2), RGB(255, 255, 255));
+    // The drawing area's frame is a margin in, at the scale.
+    EXPECT_NE(canvas.m_dc.GetPixel(margin + 20, margin), RGB(255, 255, 255));
 }
 
 } // namespace
