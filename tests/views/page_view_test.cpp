@@ -2,6 +2,7 @@
 // page), points handed to tools at other zooms, the grid's threshold, the repaint hint, keyboard
 // scrolling, the autoscroll while a tool drags at the edge, and the default print tiling.
 #include "foundation/hint.h"
+#include "graphics/cache/gdi_cache.h"
 #include "graphics/objects/rect.h"
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/printing/print_info.h"
@@ -533,6 +534,45 @@ TEST_F(PageViewTest, TheFeedbackOfAnAutoscrollLeavesNoPixelBehind) {
     m_view->Invalidate();
     const std::vector<COLORREF> fresh = pixels();
     EXPECT_EQ(left, fresh);
+}
+
+// A rectangle dragged with the zoom tool fills the view with what it framed, and the band it drew
+// is gone from the screen with the tool.
+TEST_F(PageViewTest, AZoomRectangleZoomsToWhatItFramedAndLeavesNoBandBehind) {
+    SetPage(2000, 1000);
+    m_view->SetZoom(100, FALSE);
+    CGdiCache cache(15); // the band's pen
+    m_doc->SetGdiCache(&cache);
+    m_view->SendMessage(WM_COMMAND, ID_VIEW_ZOOM_RECT, 0);
+    ASSERT_NE(m_doc->GetActiveTool(), nullptr);
+    const POINT from = Screen(60, 60), to = Screen(260, 160);
+    Display().MoveMouse(from);
+    Display().PressButton(from, display::MouseButton::Left);
+    Pump();
+    for (int i = 1; i <= 4; ++i) {
+        Display().MoveMouse(POINT{from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
+        Pump();
+    }
+    Display().ReleaseButton(to, display::MouseButton::Left);
+    Pump();
+    EXPECT_EQ(m_doc->GetActiveTool(), nullptr);
+    EXPECT_GT(m_view->GetZoom(), 100);
+    CRect client;
+    m_view->GetClientRect(&client);
+    auto pixels = [&] {
+        m_view->UpdateWindow();
+        HDC dc = ::GetDC(m_view->m_hWnd);
+        std::vector<COLORREF> all;
+        for (int y = 0; y < client.Height(); ++y)
+            for (int x = 0; x < client.Width(); ++x)
+                all.push_back(::GetPixel(dc, x, y));
+        ::ReleaseDC(m_view->m_hWnd, dc);
+        return all;
+    };
+    const std::vector<COLORREF> left = pixels();
+    m_view->Invalidate();
+    EXPECT_EQ(left, pixels());
+    m_doc->SetGdiCache(nullptr);
 }
 
 // While a tool drags, only its rubber band follows the pointer: the fixed part it shows beside it
