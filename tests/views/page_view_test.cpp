@@ -19,6 +19,20 @@
 namespace wd::test {
 namespace {
 
+// Every nStep-th pixel of the window's client area, each row and column, once it has painted.
+std::vector<COLORREF> ClientPixels(CWnd* pWnd, int nStep) {
+    pWnd->UpdateWindow();
+    CRect client;
+    pWnd->GetClientRect(&client);
+    HDC dc = ::GetDC(pWnd->m_hWnd);
+    std::vector<COLORREF> all;
+    for (int y = 0; y < client.Height(); y += nStep)
+        for (int x = 0; x < client.Width(); x += nStep)
+            all.push_back(::GetPixel(dc, x, y));
+    ::ReleaseDC(pWnd->m_hWnd, dc);
+    return all;
+}
+
 TEST_F(PageViewTest, TheZoomStaysBetweenTheFitAndTheScrollRangesLimit) {
     struct Case {
         CSize page;
@@ -510,16 +524,6 @@ TEST_F(PageViewTest, TheFeedbackOfAnAutoscrollLeavesNoPixelBehind) {
     m_doc->SetSetting2320(5);
     CRect client;
     m_view->GetClientRect(&client);
-    auto pixels = [&] {
-        m_view->UpdateWindow();
-        HDC dc = ::GetDC(m_view->m_hWnd);
-        std::vector<COLORREF> all;
-        for (int y = 0; y < client.Height(); y += 3)
-            for (int x = 0; x < client.Width(); x += 3)
-                all.push_back(::GetPixel(dc, x, y));
-        ::ReleaseDC(m_view->m_hWnd, dc);
-        return all;
-    };
     StartTool(CPoint(100, 100));
     Display().MoveMouse(Screen(client.Width() / 2, 200));
     Pump();
@@ -530,9 +534,9 @@ TEST_F(PageViewTest, TheFeedbackOfAnAutoscrollLeavesNoPixelBehind) {
     EXPECT_NE(m_view->GetFeedbackPoint(), CPoint(-1, -1)) << "drawn again after the step";
     m_view->SendMessage(WM_CHAR, 27, 1);
     EXPECT_EQ(m_doc->GetActiveTool(), nullptr);
-    const std::vector<COLORREF> left = pixels();
+    const std::vector<COLORREF> left = ClientPixels(m_view, 3);
     m_view->Invalidate();
-    const std::vector<COLORREF> fresh = pixels();
+    const std::vector<COLORREF> fresh = ClientPixels(m_view, 3);
     EXPECT_EQ(left, fresh);
 }
 
@@ -557,21 +561,9 @@ TEST_F(PageViewTest, AZoomRectangleZoomsToWhatItFramedAndLeavesNoBandBehind) {
     Pump();
     EXPECT_EQ(m_doc->GetActiveTool(), nullptr);
     EXPECT_GT(m_view->GetZoom(), 100);
-    CRect client;
-    m_view->GetClientRect(&client);
-    auto pixels = [&] {
-        m_view->UpdateWindow();
-        HDC dc = ::GetDC(m_view->m_hWnd);
-        std::vector<COLORREF> all;
-        for (int y = 0; y < client.Height(); ++y)
-            for (int x = 0; x < client.Width(); ++x)
-                all.push_back(::GetPixel(dc, x, y));
-        ::ReleaseDC(m_view->m_hWnd, dc);
-        return all;
-    };
-    const std::vector<COLORREF> left = pixels();
+    const std::vector<COLORREF> left = ClientPixels(m_view, 1);
     m_view->Invalidate();
-    EXPECT_EQ(left, pixels());
+    EXPECT_EQ(left, ClientPixels(m_view, 1));
     m_doc->SetGdiCache(nullptr);
 }
 
