@@ -28,6 +28,31 @@ CRect Grown(const CRect& rect, int n) {
     return r;
 }
 
+// The frame's handles and where each stands on its rectangle: the edge that gives x and the one
+// that gives y (none: 0). A handle not listed is none of the frame's.
+struct CHandleSpot {
+    int nHandle;
+    LONG RECT::*pX;
+    LONG RECT::*pY;
+};
+constexpr CHandleSpot kHandleSpots[] = {
+    {kHandleTopLeft, &RECT::left, &RECT::top},
+    {kHandleTopRight, &RECT::right, &RECT::top},
+    {kHandleBottomLeft, &RECT::left, &RECT::bottom},
+    {kHandleBottomRight, &RECT::right, &RECT::bottom},
+    {kEdgeLeft, &RECT::left, nullptr},
+    {kEdgeTop, nullptr, &RECT::top},
+    {kEdgeRight, &RECT::right, nullptr},
+    {kEdgeBottom, nullptr, &RECT::bottom},
+};
+
+const CHandleSpot* FindHandleSpot(int nHandle) {
+    for (const CHandleSpot& spot : kHandleSpots)
+        if (spot.nHandle == std::abs(nHandle))
+            return &spot;
+    return nullptr;
+}
+
 int WidthClassOf(CGdiCache* pCache, int nDeviceWidth) {
     for (int nClass = 0; nClass < 3; ++nClass)
         if (pCache->GetPenWidth(nClass) == nDeviceWidth)
@@ -354,35 +379,12 @@ int CZoneFrame::HitTestHandle(CPoint& point, int) {
 }
 
 int CZoneFrame::GetHandlePoint(int nHandle, CPoint& point) const {
-    const CRect r = nHandle < 0 ? GetOuterRect() : GetInnerRect();
-    switch (std::abs(nHandle)) {
-    case kHandleTopLeft:
-        point = CPoint(r.left, r.top);
-        return 1;
-    case kHandleTopRight:
-        point = CPoint(r.right, r.top);
-        return 1;
-    case kHandleBottomLeft:
-        point = CPoint(r.left, r.bottom);
-        return 1;
-    case kHandleBottomRight:
-        point = CPoint(r.right, r.bottom);
-        return 1;
-    case kEdgeLeft:
-        point = CPoint(r.left, 0);
-        return 1;
-    case kEdgeTop:
-        point = CPoint(0, r.top);
-        return 1;
-    case kEdgeRight:
-        point = CPoint(r.right, 0);
-        return 1;
-    case kEdgeBottom:
-        point = CPoint(0, r.bottom);
-        return 1;
-    default:
+    const CHandleSpot* pSpot = FindHandleSpot(nHandle);
+    if (pSpot == nullptr)
         return 0;
-    }
+    const CRect r = nHandle < 0 ? GetOuterRect() : GetInnerRect();
+    point = CPoint(pSpot->pX != nullptr ? r.*pSpot->pX : 0, pSpot->pY != nullptr ? r.*pSpot->pY : 0);
+    return 1;
 }
 
 BOOL CZoneFrame::GetHandlePoint(int nHandle, CPoint* pPoint) const {
@@ -413,19 +415,7 @@ int CZoneFrame::SetRectFromHandle(int nHandle, CPoint delta, const CPoint*, int,
 }
 
 BOOL CZoneFrame::IsHandleValid(int nHandle) const {
-    switch (std::abs(nHandle)) {
-    case kHandleTopLeft:
-    case kHandleTopRight:
-    case kHandleBottomLeft:
-    case kHandleBottomRight:
-    case kEdgeLeft:
-    case kEdgeTop:
-    case kEdgeRight:
-    case kEdgeBottom:
-        return TRUE;
-    default:
-        return FALSE;
-    }
+    return FindHandleSpot(nHandle) != nullptr;
 }
 
 int CZoneFrame::DrawResizeFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, int nHandle, CPoint delta,

@@ -155,6 +155,23 @@ TEST_F(ZoneFrameTest, DraggingAHandleMovesItsMarginOnBothSidesAndTheFrameRefits)
     EXPECT_EQ(frame->GetHandlePoint(11, point), 1);
     EXPECT_EQ(point, CPoint(0, 75));
     EXPECT_EQ(frame->GetHandlePoint(7, point), 0);
+    // Each handle of the inner rectangle: a corner, or an edge with the other coordinate 0.
+    const CRect inner = frame->GetInnerRect();
+    const struct {
+        int nHandle;
+        CPoint at;
+    } spots[] = {{kHandleTopLeft, CPoint(inner.left, inner.top)},
+                 {kHandleTopRight, CPoint(inner.right, inner.top)},
+                 {kHandleBottomLeft, CPoint(inner.left, inner.bottom)},
+                 {kHandleBottomRight, CPoint(inner.right, inner.bottom)},
+                 {kEdgeLeft, CPoint(inner.left, 0)},
+                 {kEdgeTop, CPoint(0, inner.top)},
+                 {kEdgeRight, CPoint(inner.right, 0)},
+                 {kEdgeBottom, CPoint(0, inner.bottom)}};
+    for (const auto& spot : spots) {
+        EXPECT_EQ(frame->GetHandlePoint(spot.nHandle, point), 1) << spot.nHandle;
+        EXPECT_EQ(point, spot.at) << spot.nHandle;
+    }
 
     // Resize feedback leaves margins and page fit as they were.
     MemoryCanvas canvas(100, 100);
