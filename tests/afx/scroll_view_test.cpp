@@ -175,6 +175,22 @@ TEST_F(ScrollViewTest, NewSizesKeepThePositionOfEachBar) {
     EXPECT_EQ(m_pView->GetScrollPos(SB_VERT), 50);
 }
 
+// Grown until it needs no bars, the view scrolls back to its start once: what lies on it (here a
+// child window) is back where it started.
+TEST_F(ScrollViewTest, AViewGrownPastItsAreaScrollsBackOnce) {
+    m_pView->SetScrollSizes(MM_TEXT, CSize(300, 300));
+    CWnd child;
+    ASSERT_TRUE(child.Create(AFX_WND, "child", WS_CHILD | WS_VISIBLE, CRect(20, 20, 40, 40), m_pView, 2));
+    m_pView->ScrollToDevicePosition(CPoint(100, 100));
+    m_pView->SetWindowPos(nullptr, 0, 0, 350, 350, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(m_pView->GetDeviceScrollPosition(), CPoint(0, 0));
+    CRect at;
+    child.GetWindowRect(&at);
+    m_pView->ScreenToClient(&at);
+    EXPECT_EQ(at.TopLeft(), CPoint(20, 20));
+    child.DestroyWindow();
+}
+
 TEST_F(ScrollViewTest, NewSizesRepaintTheBackgroundToo) {
     m_pView->SetScrollSizes(MM_TEXT, CSize(1000, 1000));
     m_pView->UpdateWindow();
