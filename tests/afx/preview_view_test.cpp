@@ -288,6 +288,33 @@ TEST_F(PreviewViewTest, PrintPreviewShowsThePreviewAndSaysNothing) {
     AfxSetMainWndSlot(nullptr);
 }
 
+// A bar of the caller's own with a button whose command nothing handles: that button shows disabled
+// from the start, the preview's own enabled.
+TEST_F(PreviewViewTest, AButtonOfTheBarWhoseCommandHasNoHandlerShowsDisabledFromTheStart) {
+    enum : WORD { kBar = 0x7FE0, kUnhandled = 0x7FE1 };
+    static const WdDialogItemTemplate items[] = {
+        {"Button", "&Close", AFX_ID_PREVIEW_CLOSE, WS_VISIBLE | BS_PUSHBUTTON, 2, 2, 44, 12},
+        {"Button", "Other", kUnhandled, WS_VISIBLE | BS_PUSHBUTTON, 48, 2, 44, 12},
+    };
+    static const WdDialogTemplate bar = {WS_CHILD, 0, 0, 100, 16, "", items, std::size(items)};
+    static const WdResourceEntry resources[] = {{5 /* RT_DIALOG */, kBar, &bar, sizeof bar}};
+    static const bool s_registered = (WdRegisterResources(resources), true);
+    (void)s_registered;
+    CWnd* slot = m_pFrame;
+    AfxSetMainWndSlot(&slot);
+    m_pFrame->SetActiveView(m_pPrintView);
+    auto* state = new CPrintPreviewState; // the preview owns it from here on
+    ASSERT_TRUE(m_pPrintView->DoPrintPreview(kBar, m_pPrintView, RUNTIME_CLASS(CPreviewView), state));
+    auto* preview = dynamic_cast<CPreviewView*>(m_pFrame->GetActiveView());
+    ASSERT_NE(preview, nullptr);
+    CControlBar* pBar = m_pFrame->GetControlBar(AFX_IDW_PREVIEW_BAR);
+    ASSERT_NE(pBar, nullptr);
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(pBar->m_hWnd, AFX_ID_PREVIEW_CLOSE)));
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(pBar->m_hWnd, kUnhandled)));
+    preview->OnPreviewClose();
+    AfxSetMainWndSlot(nullptr);
+}
+
 TEST_F(PreviewViewTest, APreviewWithoutItsBarLeavesTheFrameAsItWas) {
     CWnd* slot = m_pFrame;
     AfxSetMainWndSlot(&slot);
