@@ -6,6 +6,7 @@
 #include "platform/afx/gdi/dc.h"
 #include "platform/afx/windows/wnd_message_map.h"
 #include "platform/win/kernel/sync.h"
+#include "platform/win/user/ctl_color.h"
 #include "platform/win/user/hook.h"
 
 #include <cstdio>
@@ -403,7 +404,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
             return FALSE;
     } else {
         UINT lookup = message;
-        if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
+        if (IsCtlColorMessage(message))
             lookup = WD_WM_CTLCOLOR;
         else if (message >= WM_REFLECT_BASE + WM_CTLCOLORMSGBOX &&
                  message <= WM_REFLECT_BASE + WM_CTLCOLORSTATIC)
@@ -530,7 +531,7 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
             &notify, nullptr);
     }
     default:
-        if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
+        if (IsCtlColorMessage(message))
             return CWnd::OnWndMsg(WM_REFLECT_BASE + message, wParam, lParam, pResult);
         return FALSE;
     }

@@ -5,6 +5,7 @@
 #include "platform/win/kernel/crt.h"
 #include "platform/win/kernel/error.h"
 #include "platform/win/menus/menu.h"
+#include "platform/win/user/ctl_color.h"
 #include "platform/win/user/user.h"
 
 #include <algorithm>
@@ -382,14 +383,9 @@ INT_PTR RunModal(HWND dialog, HWND owner) {
 }
 
 bool ReturnsValueDirectly(UINT message) {
+    if (IsCtlColorMessage(message))
+        return true;
     switch (message) {
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
     case WM_COMPAREITEM:
     case WM_VKEYTOITEM:
     case WM_CHARTOITEM:

@@ -1,5 +1,6 @@
 // What a window does with a message it leaves to the system, and the mouse loops behind the
 // non-client area (moving, sizing, caption buttons).
+#include "platform/win/user/ctl_color.h"
 #include "platform/win/user/window_channel.h"
 #include "platform/win/user/window_manager.h"
 
@@ -275,6 +276,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!w)
         return 0;
     State& s = S();
+    if (IsCtlColorMessage(message))
+        return DefCtlColor(message, wParam);
     switch (message) {
     case WM_NCCREATE: {
         auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
@@ -421,14 +424,6 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             Send(top, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
         return 0;
     }
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-        return DefCtlColor(message, wParam);
     case WM_SETREDRAW:
         w->redrawOff = !wParam;
         return 0;
