@@ -733,9 +733,20 @@ TEST_F(BlockTest, APinShapeWithoutABlockOrARecordMakesOrDeletesNoPin) {
     // Nor does one without a block delete its pin.
     shape.AddBlockChild(new CBlockPinShape(1100, 1020, tool), nullptr);
     ASSERT_EQ(m_pBlock->GetPinCount(), 1);
-    CBlockPinShape ownerless(m_pBlock->GetPin(0), nullptr, nullptr);
-    ownerless.DeletePinElement();
-    EXPECT_EQ(m_pBlock->GetPinCount(), 1);
+    {
+        CBlockPinShape ownerless(m_pBlock->GetPin(0), nullptr, nullptr);
+        ownerless.DeletePinElement();
+        EXPECT_EQ(m_pBlock->GetPinCount(), 1);
+    }
+
+    // One with both deletes it, and its record no longer names it.
+    auto* pMade = dynamic_cast<CBlockPinShape*>(shape.GetPin(0));
+    ASSERT_NE(pMade, nullptr);
+    ASSERT_TRUE(pMade->HasRecord());
+    pMade->DeletePinElement();
+    EXPECT_EQ(m_pBlock->GetPinCount(), 0);
+    EXPECT_EQ(pMade->GetPin(), nullptr);
+    EXPECT_EQ(pMade->GetRecord()->m_pPin, nullptr);
 }
 
 // A pin edited in its dialog is rebuilt, and the sheet redraws both where it stood and where it
