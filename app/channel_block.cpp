@@ -177,7 +177,7 @@ bool CChannelBlock::AddRecord(const char* pszText, int16_t nCode) {
     const size_t nLength = pszText ? std::strlen(pszText) : 0;
     const size_t nPlace = kChannelHeaderSize + nUsed;
     // The used count may be anything another process left; the place is checked before use.
-    if (nUsed > m_nSize || nPlace + nLength + 3 >= m_nSize)
+    if (nPlace + nLength + 3 >= m_nSize)
         return false;
     unsigned char* p = m_pBase + nPlace;
     p[0] = static_cast<unsigned char>(static_cast<uint16_t>(nCode));
@@ -202,7 +202,7 @@ bool CChannelBlock::AddObjectRecord(uint32_t nHandle, uint32_t nSecondHandle, ui
     const size_t nUsed = GetUsedBytes();
     const size_t nPlace = kChannelHeaderSize + nUsed;
     const size_t nLength = kObjectRecordNames + first.size() + 1 + second.size() + 1;
-    if (nUsed > m_nSize || nPlace + nLength >= m_nSize)
+    if (nPlace + nLength >= m_nSize)
         return false;
     unsigned char* p = m_pBase + nPlace;
     // The names first, then the used count, then the fixed fields, then the count.

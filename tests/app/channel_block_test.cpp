@@ -75,15 +75,23 @@ TEST(ChannelBlock, ObjectRecordsKeepHandlesTypeValueAndNames) {
     EXPECT_EQ(records[1].value, "1234567"); // 7 characters and the NUL
     EXPECT_EQ(records[1].first, "");
 
+    // The shortest record, both names empty, reads back as well.
+    ASSERT_TRUE(block.AddObjectRecord(8, 9, 0, "", "", "v"));
+    const auto shortest = block.ReadObjectRecords(&problem);
+    EXPECT_TRUE(problem.empty()) << problem;
+    ASSERT_EQ(shortest.size(), 3u);
+    EXPECT_EQ(shortest[2].nHandle, 8u);
+    EXPECT_EQ(shortest[2].value, "v");
+
     // Names and a value given as views: the value is cut to its field as well, before a character
     // that would not fit.
     ASSERT_TRUE(block.AddObjectRecord(5, 6, 1, std::string_view("U2"), std::string_view("B"),
                                       std::string_view("abcdef\xC3\xA9x")));
     const auto more = block.ReadObjectRecords(&problem);
-    ASSERT_EQ(more.size(), 3u);
-    EXPECT_EQ(more[2].value, "abcdef");
-    EXPECT_EQ(more[2].first, "U2");
-    EXPECT_EQ(more[2].second, "B");
+    ASSERT_EQ(more.size(), 4u);
+    EXPECT_EQ(more[3].value, "abcdef");
+    EXPECT_EQ(more[3].first, "U2");
+    EXPECT_EQ(more[3].second, "B");
 }
 
 // Records that end exactly at the block's end are not written; one byte less is.
