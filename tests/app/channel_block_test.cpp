@@ -33,6 +33,7 @@ TEST(ChannelBlock, NewHeaderHoldsOnlyOurSlotAndReadsBackWhatWasWritten) {
     EXPECT_EQ(block.GetWindow(2), 0u);
     EXPECT_EQ(block.GetRecordCount(), 0u);
     EXPECT_EQ(block.GetUsedBytes(), 0u);
+    EXPECT_EQ(static_cast<uint32_t>(block.GetState()), 0xABABABABu) << "the word after the slots is left";
     EXPECT_EQ(bytes.data()[4], 0xE5); // 951013 little-endian
     EXPECT_EQ(bytes.data()[5], 0x82);
     EXPECT_EQ(bytes.data()[6], 0x0E);
