@@ -615,6 +615,24 @@ TEST_F(SheetDocTest, AMovedWireIsRepaintedWhereItStoodAndWhereItStands) {
     scope.End();
 }
 
+// A wire's and a bus's shapes are found by their element; an element of no point list finds none.
+TEST_F(SheetDocTest, PointListShapesAreFoundByTheirWireOrBus) {
+    CSheetDoc* pDoc = Open();
+    const CShortPtrArray& lists = Page().GetList(CDrawingPage::kPolylines);
+    std::set<WORD> types;
+    for (int i = 0; i < lists.GetSize(); ++i) {
+        auto* pList = static_cast<CModelObject*>(lists.GetAt(i));
+        CPointListShape* pShape = pDoc->FindPointListShape(pList);
+        ASSERT_NE(pShape, nullptr) << i;
+        EXPECT_EQ(pShape->GetPointList(), pList) << i;
+        types.insert(static_cast<WORD>(pShape->GetType()));
+    }
+    EXPECT_EQ(types, (std::set<WORD>{kListPointList, kListRangePointList}));
+    EXPECT_EQ(pDoc->FindPointListShape(
+                  static_cast<CModelObject*>(Page().GetList(CDrawingPage::kConnectors).GetAt(0))),
+              nullptr);
+}
+
 TEST_F(SheetDocTest, DeletingShapesRemovesTheirElements) {
     struct Case {
         const char* name;
