@@ -581,6 +581,27 @@ TEST_F(Pickers, TheSymbolPickerResolvesATypedNameToItsFirstPartAndShowsWhichView
     EXPECT_EQ(g_libraryPaths.GetCount(), 1) << "the path that does not open is dropped";
 }
 
+// The view buttons choose the part's drawing: the alternate view chosen before OK is the drawing
+// the picker answers.
+TEST_F(Pickers, TheSymbolPickerAnswersTheViewChosenWithItsButton) {
+    g_libraryPaths.AddTail(PathOf(m_pFirst));
+    CSymbolPickerDlg dialog(0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    Steps({[] {
+        SelectEntry(CSymbolPickerDlg::kNameList, "U");
+        ::CheckRadioButton(Dialog(), CSymbolPickerDlg::kMainView, CSymbolPickerDlg::kAlternateView,
+                           CSymbolPickerDlg::kAlternateView);
+        ::SendMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(CSymbolPickerDlg::kAlternateView, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(Dialog(), CSymbolPickerDlg::kAlternateView)));
+        PressOK();
+    }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_NE(dialog.m_pDrawing, nullptr);
+    CString alternate;
+    alternate.LoadString(kAlternate);
+    CStatus status;
+    EXPECT_EQ(dialog.m_pDrawing->GetName(status), "UA." + alternate);
+}
+
 // A caller that opens designs itself asks the symbol picker to hide its Open button.
 // As in the drawing picker, the preview shows a chosen name only: a typed one previews nothing
 // when the files are chosen again, and a name that leaves the list takes its preview and its view
