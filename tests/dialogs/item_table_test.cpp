@@ -383,6 +383,25 @@ TEST_F(ItemTable, AChoiceValuePastesOnlyUnderItsOwnName) {
     EXPECT_EQ(CellText(PositionOf("Side"), 0), "Right");
 }
 
+// A choice column's drop-down editor offers the property's choices.
+TEST_F(ItemTable, AChoiceColumnsEditorOffersItsChoices) {
+    auto* pItem = new CChoicePropItem("Side", 0, -1);
+    pItem->AddChoice("Left", 0);
+    pItem->AddChoice("Right", 1);
+    AddRecord(Record("A", 1, 0));
+    m_records[0]->AddItem(pItem, FALSE);
+    Fill();
+    HWND hEditor = m_pTable->GetColumnEditor(PositionOf("Side"));
+    ASSERT_NE(hEditor, nullptr);
+    std::vector<std::string> offered;
+    for (LRESULT i = 0; i < ::SendMessageA(hEditor, CB_GETCOUNT, 0, 0); ++i) {
+        char text[32] = "";
+        ::SendMessageA(hEditor, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        offered.emplace_back(text);
+    }
+    EXPECT_EQ(offered, (std::vector<std::string>{"Left", "Right"}));
+}
+
 TEST_F(ItemTable, OnlyOneWholeColumnOfAPropertyThatIsNotFixedIsDeletedFromEveryRecord) {
     AddRecord(Record("A", 1, 0));
     AddRecord(Record("B", 2, 0));
