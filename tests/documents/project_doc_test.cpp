@@ -613,7 +613,8 @@ TEST_F(ProjectDocTest, SaveAsWritesTheChosenNativeFileAndRefusesTheVariants) {
     const std::string variant = TempPath("variant.wdx");
     WdScriptMessageBoxAnswers({IDOK});
     EXPECT_FALSE(pProject->SaveToFile(variant.c_str(), kDesignTypeAltVariant1));
-    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_NE(WdShownMessageBoxes()[0].text.find(variant), std::string::npos) << "the box names the file";
     EXPECT_TRUE(ReadAll(variant).empty());
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
