@@ -357,28 +357,23 @@ void CPropertyItem::Load2(CStatus& result, CFile* pStream) {
     SetName(status, name);
 }
 
+CPropertyItem* LoadPropertyItem(CModelObject* pOwner, CFile* pStream, bool bSecondLayout, CStatus& status) {
+    auto pItem = std::make_unique<CPropertyItem>(pOwner);
+    pItem->LoadInLayout(status, pStream, bSecondLayout);
+    return status.IsFailure() ? nullptr : pItem.release();
+}
+
 void ReadPropertyItemList(CFile* pStream, CModelObject* pOwner, bool bSecondLayout, PropertyItemList& items) {
     const int16_t nItems = ReadI16(pStream);
     if (nItems < 0)
         ThrowBadRecord();
     CStatus status;
     for (int i = 0; i < nItems; ++i) {
-        auto pItem = std::make_unique<CPropertyItem>(pOwner);
-        pItem->LoadInLayout(status, pStream, bSecondLayout);
-        if (status < 0)
+        std::unique_ptr<CPropertyItem> pItem(LoadPropertyItem(pOwner, pStream, bSecondLayout, status));
+        if (pItem == nullptr)
             ThrowStatusException(status);
         items.push_back(std::move(pItem));
     }
-}
-
-CPropertyItem* LoadPropertyItem(CModelObject* pOwner, CFile* pStream, bool bSecondLayout, CStatus& status) {
-    auto* pItem = new CPropertyItem(pOwner);
-    pItem->LoadInLayout(status, pStream, bSecondLayout);
-    if (status.IsFailure()) {
-        delete pItem;
-        return nullptr;
-    }
-    return pItem;
 }
 
 void WritePropertyItemList(CFile* pStream, const CShortPtrArray& items, bool bSecondLayout) {
