@@ -18,8 +18,8 @@
 namespace wd::test {
 
 // Three pages (or as many as it takes, m_nPages 0), printed on a memory DC; printing the last one
-// says it is done. It notes what it is told of its activation, and whether each page it printed
-// was on a DC that says it prints.
+// says it is done. It notes what it is told of its activation, whether it was told that it prepares
+// a preview, and whether each page it printed was on a DC that says it prints.
 class CThreePagesView : public CView {
 public:
     int m_nPrinted = 0;
@@ -34,7 +34,9 @@ public:
             pInfo->m_bContinuePrinting = FALSE;
     }
     bool m_bRefusesToPrint = false;
+    BOOL m_bPreparedPreview = FALSE;
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
+        m_bPreparedPreview = pInfo->m_bPreview;
         if (m_bRefusesToPrint)
             return FALSE;
         if (m_nPages != 0)
@@ -102,6 +104,7 @@ protected:
 
 TEST_F(PreviewViewTest, ThePreviewPagesOnAndZoomsOutOnlyWhenZoomedIn) {
     CCountingPreview* preview = NewPreview();
+    EXPECT_TRUE(m_pPrintView->m_bPreparedPreview);
     EXPECT_EQ(preview->GetCurrentPage(), 1u);
     CEnableLog prev;
     preview->OnUpdatePrevPage(&prev);
@@ -189,6 +192,27 @@ TEST_F(PreviewViewTest, TheVerticalBarPagesThroughTheDocument) {
     const std::vector<COLORREF> atFirst = barPixels();
     preview->OnNextPage();
     EXPECT_NE(barPixels(), atFirst);
+}
+
+// A document whose last page is not known has no page bar.
+TEST_F(PreviewViewTest, ADocumentOfUnknownLengthHasNoVerticalBar) {
+    m_pPrintView->m_nPages = 0;
+    CCountingPreview* preview = NewPreview();
+    EXPECT_EQ(preview->GetStyle() & WS_VSCROLL, 0u);
+}
+
+// Each drawing prints the pages shown, one or two, and no more.
+TEST_F(PreviewViewTest, DrawingThePreviewPrintsOnlyThePagesShown) {
+    CCountingPreview* preview = NewPreview();
+    for (const int nShown : {1, 2}) {
+        if (nShown == 2)
+            preview->OnNumPageChange();
+        preview->UpdateWindow();
+        const int nPrinted = m_pPrintView->m_nPrinted;
+        preview->Invalidate();
+        preview->UpdateWindow();
+        EXPECT_EQ(m_pPrintView->m_nPrinted, nPrinted + nShown) << nShown;
+    }
 }
 
 TEST_F(PreviewViewTest, TheButtonOffersTheOtherNumberOfPagesAndSwitchesToIt) {

@@ -229,6 +229,16 @@ TEST_F(WndTest, ARegisteredClassHasTheStyleAskedForAndIsRegisteredOnce) {
         EXPECT_EQ(wc.style, nStyle) << lpszClass;
     }
     EXPECT_EQ(AfxRegisterWndClass(CS_DBLCLKS), lpszDouble);
+
+    // Registering a name that is taken succeeds and keeps the first registration.
+    WNDCLASSA again{};
+    again.style = CS_HREDRAW;
+    again.lpfnWndProc = ::DefWindowProcA;
+    again.lpszClassName = lpszDouble;
+    EXPECT_TRUE(AfxRegisterClass(&again));
+    WNDCLASSA wc{};
+    ASSERT_TRUE(::GetClassInfoA(nullptr, lpszDouble, &wc));
+    EXPECT_EQ(wc.style, UINT{CS_DBLCLKS});
 }
 
 TEST_F(WndTest, ScrollingByTheWindowsOwnBarsGoesToTheDefaultHandling) {
