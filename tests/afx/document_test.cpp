@@ -63,6 +63,13 @@ public:
     void OnDraw(CDC*) override {}
 };
 
+// A frame that will not go while m_bRefuses says so.
+class CStubbornFrame : public CFrameWnd {
+public:
+    bool m_bRefuses = true;
+    BOOL DestroyWindow() override { return m_bRefuses ? FALSE : CFrameWnd::DestroyWindow(); }
+};
+
 class DocumentTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -182,8 +189,8 @@ TEST_F(DocumentTest, ANewDocumentIsEmptyCleanAndHasNoFile) {
 class DocumentWindowsTest : public wd::test::AfxWindowTest {
 protected:
     // A frame showing the document in one view, the frame's active one.
-    CFrameWnd* Show(CDocument& doc) {
-        auto* frame = new CFrameWnd; // frame and view delete themselves with their windows
+    CFrameWnd* Show(CDocument& doc, CFrameWnd* frame = new CFrameWnd) {
+        // frame and view delete themselves with their windows
         if (!frame->Create(nullptr, "App", WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE | WS_VISIBLE,
                            CRect(0, 0, 300, 200)))
             return nullptr;
@@ -301,6 +308,37 @@ TEST_F(DocumentWindowsTest, ClosingADocumentClosesEveryFrameShowingIt) {
     EXPECT_FALSE(::IsWindow(hFirst));
     EXPECT_FALSE(::IsWindow(hSecond));
     EXPECT_EQ(doc.GetFirstViewPosition(), nullptr);
+}
+
+// A frame that refuses to close still lets go of its view, and the document closes.
+TEST_F(DocumentWindowsTest, ClosingADocumentLetsGoOfTheViewOfAFrameThatStays) {
+    CWordDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    auto* frame = new CStubbornFrame;
+    ASSERT_NE(Show(doc, frame), nullptr);
+    doc.OnCloseDocument();
+    EXPECT_EQ(doc.GetFirstViewPosition(), nullptr);
+    EXPECT_TRUE(::IsWindow(frame->m_hWnd));
+    frame->m_bRefuses = false;
+    frame->DestroyWindow();
+}
+
+// Two views in one frame are one window of the document: its title has no window number.
+TEST_F(DocumentWindowsTest, ViewsSharingAFrameAreOneWindowOfTheDocument) {
+    CWordDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    CFrameWnd* frame = Show(doc);
+    ASSERT_NE(frame, nullptr);
+    frame->m_nWindow = 1;
+    auto* second = new CPlainView; // deletes itself with its window
+    ASSERT_TRUE(second->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), frame,
+                               AFX_IDW_PANE_FIRST + 1));
+    doc.AddView(second);
+    EXPECT_EQ(frame->m_nWindow, -1);
+    CPlainView windowless; // in no frame at all
+    doc.AddView(&windowless);
+    EXPECT_EQ(frame->m_nWindow, -1);
+    doc.RemoveView(&windowless);
 }
 
 } // namespace
