@@ -293,6 +293,7 @@ TEST_F(DesignTypeCommandsTest, ThePinPreviewIsDrawnAgainOnlyWhenThePointMoved) {
     std::unique_ptr<CDropTool2> pTool = MakePinDrop(CPoint(10, -4));
     pTool->Track(CPoint(11, -3));
     EXPECT_FALSE(pTool->NeedsRedraw(11, -3));
+    EXPECT_TRUE(pTool->NeedsRedraw(25, -3)) << "moved along the same edge";
     EXPECT_TRUE(pTool->NeedsRedraw(60, 10));
     // Without a document that edits a symbol there is nothing to place.
     CDrawingDoc plain;

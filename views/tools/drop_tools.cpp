@@ -244,12 +244,9 @@ void CDropTool2::DrawFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, const CPoi
     m_sideGroups[nSide]->DrawXor(pDC, pCache, nZoom, &offset);
 }
 
+// The preview takes the edge the point projects to: it needs drawing again only when the point moved.
 BOOL CDropTool2::NeedsRedraw(int x, int y) {
-    if (m_pSymbolBox == nullptr || CPoint(x, y) != m_ptCurrent)
-        return TRUE;
-    CPoint drawn(x, y);
-    CPoint current = m_ptCurrent;
-    return Project(drawn) != Project(current);
+    return m_pSymbolBox == nullptr || CPoint(x, y) != m_ptCurrent;
 }
 
 BOOL CDropTool2::CreateResult(CDrawingDoc* pDoc) {
