@@ -66,6 +66,15 @@ std::vector<BYTE> BytesOf(HGLOBAL hBlock) {
     return bytes;
 }
 
+// A drawing document that keeps the last selection counts it was told to show.
+class CCountingDoc : public CDrawingDoc {
+public:
+    void OnSelectionCounts(int nSelected, int nObjects) override {
+        m_lastCounts = CSize(nSelected, nObjects);
+    }
+    CSize m_lastCounts{-1, -1};
+};
+
 class DropToolTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { RegisterShapeClasses(); }
@@ -125,7 +134,7 @@ protected:
     }
 
     COleDataSource m_source;
-    CDrawingDoc m_target;
+    CCountingDoc m_target;
     CPlainView m_view;
     LogSinkProc m_pOldSink = nullptr;
     BOOL m_bOldBoxes = TRUE;
@@ -159,6 +168,7 @@ TEST_F(DropToolTest, PastedObjectsLandAtTheDropOffsetInOneAddCommandAndMarkTheDo
     ASSERT_EQ(m_target.CountObjects(), 2);
     EXPECT_TRUE(m_target.IsModified());
     EXPECT_EQ(app.m_nLastSelected, 2) << "the application hears of the placed objects' selection";
+    EXPECT_EQ(m_target.m_lastCounts, CSize(2, 2)) << "the counts shown take in the last one placed";
     const std::vector<CDrawObj*> selected = m_target.GetSelection();
     ASSERT_EQ(selected.size(), 2u);
     std::vector<CRect> rects;

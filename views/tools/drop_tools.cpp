@@ -139,8 +139,9 @@ BOOL CDropTool::CreateResult(CDrawingDoc* pDoc) {
     for (int i = m_pGroup->GetChildCount() - 1; i >= 0; --i) {
         CDrawObj* pChild = m_pGroup->GetChild(i);
         m_pGroup->DetachChild(pChild);
-        pDoc->AddObject(pChild, TRUE, TRUE, TRUE);
-        pDoc->Select(pChild, 2, TRUE, FALSE, FALSE);
+        pDoc->AddObject(pChild, TRUE, FALSE, TRUE);
+        // The counts shown follow each selection, so that they take in the last one placed.
+        pDoc->Select(pChild, 2, TRUE, TRUE, FALSE);
     }
     return TRUE;
 }
