@@ -301,7 +301,6 @@ void CNetElement::SetName(CStatus& result, const CString& name) {
         CGraphicItem* pNet = pPage != nullptr ? Connectivity().FindByName(pPage, lpszName, lookup) : nullptr;
         if (pNet != nullptr)
             CEditSession::MarkConnections(pPage, pNet, 0);
-        return pNet != nullptr;
     };
     markNet(name);
     bool bRange = IsRangeName(name);

@@ -169,6 +169,24 @@ TEST_F(ConnectorTest, AChangeOnAConnectorMarksTheConnectionsAtBothEnds) {
     CEditSession::End(&m_page, status);
 }
 
+// The change walker hands back the shape a changed connector had, so that its old place is
+// repainted; a connector's copy does not take the shape itself.
+TEST_F(ConnectorTest, TheChangeWalkerGivesAChangedConnectorsShape) {
+    CConnector* p = Add(200, 100, 200, 300);
+    int shape = 0;
+    p->SetShapeLink(&shape);
+    Begin();
+    CEditSession::NoteChange(&m_page, p, 1);
+    CChangeWalker walker(&m_page);
+    CModelObject* pElement = nullptr;
+    void* pShape = nullptr;
+    CStatus status;
+    ASSERT_EQ(walker.Next(status, &pElement, &pShape).GetCode(), 0u);
+    EXPECT_EQ(pElement, p);
+    EXPECT_EQ(pShape, &shape);
+    CEditSession::End(&m_page, status);
+}
+
 TEST_F(ConnectorTest, RemoveConnectorTakesItOffItsPointsLinksAndList) {
     CConnector* p = Add(200, 100, 200, 300);
     CStatus status(1);

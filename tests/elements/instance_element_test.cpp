@@ -513,6 +513,11 @@ TEST_F(InstanceTest, AlternateOrListNameFallsBackToTheList) {
 TEST_F(InstanceTest, AnInstanceTakesItsDocumentsCopyOfAListNotItsOwnUnderThatName) {
     CStatus status;
     EXPECT_EQ(Place(m_page, "U1")->GetList(), m_pList) << "under its own name, the list itself";
+    wd_test::CInstanceOwner noDocument{nullptr};
+    CDrawingPage loose(&noDocument, "loose");
+    loose.GetPointIndex().SetBounds({0, 0, 10000, 8000});
+    EXPECT_EQ(Place(loose, "U1", 100, 200)->GetList(), m_pList)
+        << "on a page of no document, the entry's own";
     auto* pRenamed = static_cast<CKind13Element*>(
         m_page.AddInstanceElement(status, "U2", "M", m_pDefinition, m_pEntry, 100, 200, 0, 0, 48));
     ASSERT_NE(pRenamed, nullptr);

@@ -613,6 +613,9 @@ TEST_F(LabelTest, RebuiltLabelsKeepTheirSelection) {
     EXPECT_EQ(pRebuilt->m_rect.TopLeft(), CPoint(100, 170)) << "placed relative to the body";
     ASSERT_EQ(doc.m_selection.size(), 2u);
     EXPECT_EQ(doc.m_selection.back(), pRebuilt) << "the new label of a selected item is selected";
+    ASSERT_FALSE(doc.m_invalidated.empty());
+    EXPECT_EQ(doc.m_invalidated.back(), box.GetLabelsGroup()->m_rect) << "the new labels are repainted";
+    EXPECT_EQ(doc.m_invalidateFlags.back(), std::make_pair(TRUE, TRUE));
 }
 
 namespace {

@@ -241,6 +241,14 @@ TEST_F(DamagedFileTest, ADrawingListedWithAnotherKindFailsItsLoad) {
         EXPECT_NE(pDocument->LoadGraphicContainer("Frame", status), nullptr) << nKind;
         m_engine.CloseDocument(pDocument);
     }
+    // A drawing the kind list leaves out is of no kind, not taken for a stream or a storage.
+    ReplaceStream(Path("board.dsn"), "Drawings/\x05Kinds", {});
+    CStatus status;
+    CModelDocument* pDocument = Open(Path("board.dsn"), status);
+    ASSERT_NE(pDocument, nullptr);
+    EXPECT_EQ(pDocument->GetDrawings()->Lookup("Gate/A:1")->kind, 0);
+    EXPECT_EQ(pDocument->LoadDrawing("Gate/A:1", status), nullptr);
+    m_engine.CloseDocument(pDocument);
 }
 
 TEST_F(DamagedFileTest, ANamedListStreamWithWrongCountsLoadsNothing) {
