@@ -43,13 +43,8 @@ CNameValueItem* Answer(CNameValueItem* pNet, CStatus& status) {
 
 template <class Fn>
 void ForEachValue(const CNameMap& map, Fn fn) {
-    POSITION pos = map.GetStartPosition();
-    while (pos != nullptr) {
-        CString key;
-        void* pValue = nullptr;
-        map.GetNextAssoc(pos, key, pValue);
-        fn(pValue);
-    }
+    for (const auto& entry : map.Entries<void>())
+        fn(entry.pValue);
 }
 
 template <class Fn>

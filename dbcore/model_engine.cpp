@@ -264,15 +264,10 @@ CStatus CModelEngine::SaveAltFormatDocument(CModelDocument* pDocument) {
 
 // Found by the address alone: a document closed already is gone, and nothing of it may be read.
 CNameMap* CModelEngine::MapOf(CModelDocument* pDocument) const {
-    for (CNameMap* pMap : {m_pModelDocuments.get(), m_pAltDocuments.get()}) {
-        CString key;
-        void* pValue = nullptr;
-        for (POSITION pos = pMap->GetStartPosition(); pos != nullptr;) {
-            pMap->GetNextAssoc(pos, key, pValue);
-            if (pValue == pDocument)
+    for (CNameMap* pMap : {m_pModelDocuments.get(), m_pAltDocuments.get()})
+        for (const auto& entry : pMap->Entries<void>())
+            if (entry.pValue == pDocument)
                 return pMap;
-        }
-    }
     return nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/win/types.h"
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <unordered_map>
@@ -261,12 +262,67 @@ private:
     std::unique_ptr<std::unordered_multimap<uint64_t, CAssoc*>> m_pIndex;
 };
 
+// The associations of a map of pointers in iteration order, each value taken as a T*. Each
+// association is read before the loop body runs, as in a GetNextAssoc loop, so the body may remove
+// the association it is given.
+template <class Map, class T>
+class CEntryRange {
+public:
+    struct CEntry {
+        typename Map::Key key;
+        T* pValue = nullptr;
+    };
+
+    class CIterator {
+    public:
+        CIterator(const Map& map, POSITION pos) : m_map(map), m_pos(pos) { Fetch(); }
+        const CEntry& operator*() const { return m_entry; }
+        CIterator& operator++() {
+            Fetch();
+            return *this;
+        }
+        bool operator==(std::default_sentinel_t) const { return m_bDone; }
+
+    private:
+        void Fetch() {
+            if (m_pos == nullptr) {
+                m_bDone = true;
+                return;
+            }
+            void* pValue = nullptr;
+            m_map.GetNextAssoc(m_pos, m_entry.key, pValue);
+            m_entry.pValue = static_cast<T*>(pValue);
+        }
+
+        const Map& m_map;
+        POSITION m_pos;
+        CEntry m_entry;
+        bool m_bDone = false;
+    };
+
+    explicit CEntryRange(const Map& map) : m_map(map) {}
+    CIterator begin() const { return CIterator(m_map, m_map.GetStartPosition()); }
+    std::default_sentinel_t end() const { return {}; }
+
+private:
+    const Map& m_map;
+};
+
 } // namespace wd_hash
 
 // Texts to pointers. Keys compare byte for byte (no case folding).
 class CNameMap : public wd_hash::CHashMapT<wd_hash::TextKeyTraits, void*> {
 public:
     explicit CNameMap(int nBlockSize = 10) : CHashMapT(nBlockSize) {}
+
+    // for (const auto& [name, pEntry] : map.Entries<CEntry>()): each key with its value as a T*.
+    // Not on a temporary map, which would be gone before the walk.
+    template <class T>
+    wd_hash::CEntryRange<CNameMap, T> Entries() const& {
+        return wd_hash::CEntryRange<CNameMap, T>(*this);
+    }
+    template <class T>
+    void Entries() const&& = delete;
 };
 
 // Element ids to the elements that carry them.

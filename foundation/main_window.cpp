@@ -1,13 +1,13 @@
 #include "foundation/main_window.h"
 
+#include <utility>
+
 namespace {
 MainWindowProc s_pfnProvider = nullptr;
 }
 
 MainWindowProc SetMainWindowProvider(MainWindowProc pfnProvider) {
-    MainWindowProc pfnOld = s_pfnProvider;
-    s_pfnProvider = pfnProvider;
-    return pfnOld;
+    return std::exchange(s_pfnProvider, pfnProvider);
 }
 
 HWND GetMainWindowHandle() {

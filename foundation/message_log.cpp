@@ -1,13 +1,13 @@
 #include "foundation/message_log.h"
 
+#include <utility>
+
 namespace {
 LogSinkProc s_pfnSink = nullptr;
 }
 
 LogSinkProc SetLogSink(LogSinkProc pfnSink) {
-    LogSinkProc pfnOld = s_pfnSink;
-    s_pfnSink = pfnSink;
-    return pfnOld;
+    return std::exchange(s_pfnSink, pfnSink);
 }
 
 void AddLogItem(const CString& text) {

@@ -5,6 +5,7 @@
 #include "platform/win/profile/profile.h"
 
 #include <cstring>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CRegistryItem, CObject)
 IMPLEMENT_SERIAL(CNamedCollection, CRegistryItem, 1)
@@ -21,9 +22,7 @@ bool SameName(const CString& name, LPCSTR lpszName) {
 } // namespace
 
 CollectionAttachedProc SetCollectionAttachedHandler(CollectionAttachedProc pfnHandler) {
-    CollectionAttachedProc pfnOld = s_pfnCollectionAttached;
-    s_pfnCollectionAttached = pfnHandler;
-    return pfnOld;
+    return std::exchange(s_pfnCollectionAttached, pfnHandler);
 }
 
 // --- CRegistryItem ---

@@ -358,13 +358,9 @@ void CDesignFileStorage::WriteHeaderTables(CModelDocument& document, CStatus& st
             WriteString(pStream, *document.GetAtomName(i, ignored));
         CNameMap* pNamed = document.GetMemberNames();
         WriteCount(pStream, pNamed->GetCount());
-        POSITION pos = pNamed->GetStartPosition();
-        while (pos != nullptr) {
-            CString name;
-            void* pValue = nullptr;
-            pNamed->GetNextAssoc(pos, name, pValue);
+        for (const auto& [name, pListName] : pNamed->Entries<CString>()) {
             WriteString(pStream, name);
-            WriteString(pStream, *static_cast<CString*>(pValue));
+            WriteString(pStream, *pListName);
         }
         return CStatus();
     });

@@ -1,6 +1,7 @@
 #include "converters/common/converter_host.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -77,9 +78,7 @@ const CConverterHooks& GetConverterHooks() {
 }
 
 PFN_GET_CHECK_OPTIONS SetCheckOptionsHook(PFN_GET_CHECK_OPTIONS pfnHook) {
-    PFN_GET_CHECK_OPTIONS pfnOld = s_pfnCheckOptions;
-    s_pfnCheckOptions = pfnHook;
-    return pfnOld;
+    return std::exchange(s_pfnCheckOptions, pfnHook);
 }
 
 BOOL GetDesignCheckOptions(CDesignCheckOptions& options) {

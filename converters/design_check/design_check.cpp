@@ -618,13 +618,7 @@ void CTextExport::ReportNamesGivenOnce(const CContainer& container) {
         return;
     const CWordIndex& index = pDefinition->GetWordIndex();
     std::vector<std::pair<CString, CModelObject*>> once;
-    const CNameMap& names = index.GetKind38Map();
-    POSITION pos = names.GetStartPosition();
-    while (pos != nullptr) {
-        CString word;
-        void* pValue = nullptr;
-        names.GetNextAssoc(pos, word, pValue);
-        auto* pEntry = static_cast<CWordIndexEntry*>(pValue);
+    for (const auto& [word, pEntry] : index.GetKind38Map().Entries<CWordIndexEntry>()) {
         CStatus found;
         if (pEntry == nullptr || pEntry->GetElementCount() > 1 || index.Find(word, found) != nullptr)
             continue;

@@ -194,25 +194,15 @@ void CItemDirectory::Remove(CStatus& result, const CString& name, const CString&
 }
 
 void CItemDirectory::RemoveAll() {
-    POSITION pos = m_map.GetStartPosition();
-    while (pos != nullptr) {
-        CString key;
-        void* pValue = nullptr;
-        m_map.GetNextAssoc(pos, key, pValue);
-        DeleteList(static_cast<CShortPtrArray*>(pValue), true);
-    }
+    for (const auto& entry : m_map.Entries<CShortPtrArray>())
+        DeleteList(entry.pValue, true);
     m_map.RemoveAll();
 }
 
 void CItemDirectory::Save(CStatus& result, CFile* pStream) {
     result = RunGuarded([&]() -> CStatus {
         WriteI16(pStream, static_cast<int16_t>(m_map.GetCount()));
-        POSITION pos = m_map.GetStartPosition();
-        while (pos != nullptr) {
-            CString key;
-            void* pValue = nullptr;
-            m_map.GetNextAssoc(pos, key, pValue);
-            auto* pList = static_cast<CShortPtrArray*>(pValue);
+        for (const auto& [key, pList] : m_map.Entries<CShortPtrArray>()) {
             WriteString(pStream, key);
             WriteI16(pStream, static_cast<int16_t>(pList->GetSize()));
             for (int i = 0; i < pList->GetSize(); ++i) {

@@ -301,15 +301,9 @@ void CModelDocument::RenameElement(CStatus& status, CModelObject* pElement, cons
     pElement->SetCollectionName(newName);
 
     if (nKind == WD_KIND_NAMED_LIST) {
-        POSITION pos = m_pMemberNames->GetStartPosition();
-        while (pos != nullptr) {
-            CString key;
-            void* pValue = nullptr;
-            m_pMemberNames->GetNextAssoc(pos, key, pValue);
-            auto* pOwner = static_cast<CString*>(pValue);
-            if (pOwner->Compare(oldName) == 0)
-                *pOwner = newName;
-        }
+        for (const auto& entry : m_pMemberNames->Entries<CString>())
+            if (entry.pValue->Compare(oldName) == 0)
+                *entry.pValue = newName;
     }
     pElement->OnCollectionRename(status, oldName);
 }

@@ -258,14 +258,9 @@ void CModelDocument::DeleteNamedList(CStatus& status, CModelObject* pList) {
 
 std::vector<CString> CModelDocument::MembersOf(const CString& listName) const {
     std::vector<CString> members;
-    POSITION pos = m_pMemberNames->GetStartPosition();
-    while (pos != nullptr) {
-        CString key;
-        void* pValue = nullptr;
-        m_pMemberNames->GetNextAssoc(pos, key, pValue);
-        if (static_cast<CString*>(pValue)->Compare(listName) == 0)
+    for (const auto& [key, pListName] : m_pMemberNames->Entries<CString>())
+        if (pListName->Compare(listName) == 0)
             members.push_back(key);
-    }
     return members;
 }
 

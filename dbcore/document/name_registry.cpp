@@ -85,12 +85,7 @@ CNameRegistryEntry* CNameRegistry::FindNoCase(LPCSTR lpszName, BOOL bLiveOnly) c
         }
     if (nCandidates <= 1)
         return pFound;
-    POSITION pos = m_map.GetStartPosition();
-    while (pos != nullptr) {
-        CString key;
-        void* pValue = nullptr;
-        m_map.GetNextAssoc(pos, key, pValue);
-        auto* pEntry = static_cast<CNameRegistryEntry*>(pValue);
+    for (const auto& [key, pEntry] : m_map.Entries<CNameRegistryEntry>()) {
         if (bLiveOnly && pEntry->deleted)
             continue;
         if (WdCompareNoCase(key.GetString(), lpszName) == 0)
@@ -237,14 +232,9 @@ const FILETIME* CNameRegistry::GetModifiedStamp(LPCSTR lpszName, CStatus& status
 }
 
 BOOL CNameRegistry::AnyFlagged() const {
-    POSITION pos = m_map.GetStartPosition();
-    while (pos != nullptr) {
-        CString key;
-        void* pValue = nullptr;
-        m_map.GetNextAssoc(pos, key, pValue);
-        if (static_cast<CNameRegistryEntry*>(pValue)->changed)
+    for (const auto& entry : m_map.Entries<CNameRegistryEntry>())
+        if (entry.pValue->changed)
             return TRUE;
-    }
     return FALSE;
 }
 
@@ -294,14 +284,9 @@ void CNameRegistry::Save(CStatus& status, CFile* pStream) {
     m_nSaveStamp = CTime::GetCurrentTime().GetTime32();
     status = RunGuarded([&]() -> CStatus {
         std::vector<const CNameRegistryEntry*> stored;
-        POSITION pos = m_map.GetStartPosition();
-        while (pos != nullptr) {
-            CString key;
-            void* pValue = nullptr;
-            m_map.GetNextAssoc(pos, key, pValue);
-            if (static_cast<CNameRegistryEntry*>(pValue)->stored)
-                stored.push_back(static_cast<CNameRegistryEntry*>(pValue));
-        }
+        for (const auto& entry : m_map.Entries<CNameRegistryEntry>())
+            if (entry.pValue->stored)
+                stored.push_back(entry.pValue);
         if (stored.size() > static_cast<size_t>(INT16_MAX))
             return CStatus(WD_E_COUNT_TOO_LARGE);
         WriteI32(pStream, m_nSaveStamp);

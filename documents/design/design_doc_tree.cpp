@@ -209,11 +209,8 @@ CTreeNode* CDesignDoc::BuildModelTree(CModelDocument* pDocument, CTreeNode* pPar
     CNameCursor lists(pDocument, WD_KIND_NAMED_LIST);
     while (const CString* pName = lists.Next(status))
         add(new CNamedListNode(this, *pName, *pName, kNodeNamedList, pParent, 0, nullptr, FALSE));
-    CNameMap* pMembers = pDocument->GetMemberNames();
-    for (POSITION pos = pMembers->GetStartPosition(); pos != nullptr;) {
-        CString name;
-        void* pValue = nullptr;
-        pMembers->GetNextAssoc(pos, name, pValue);
+    for (const auto& entry : pDocument->GetMemberNames()->Entries<void>()) {
+        const CString& name = entry.key;
         auto* pLine = new CNamedListNode(this, name, name, kNodeNamedString, pParent, 0, nullptr, FALSE);
         pLine->SetConnector(FALSE);
         add(pLine);

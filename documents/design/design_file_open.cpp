@@ -144,13 +144,8 @@ CModelDocument* OpenDesignFile(LPCSTR lpszPath, BOOL bReport, CWnd* pOwner) {
     try {
         // The same file: the open document. The same name from another file: a clash.
         BOOL bClash = FALSE;
-        CNameMap& documents = pEngine->GetModelDocuments();
-        POSITION position = documents.GetStartPosition();
-        while (position != nullptr) {
-            CString documentKey;
-            void* pValue = nullptr;
-            documents.GetNextAssoc(position, documentKey, pValue);
-            auto* pDocument = static_cast<CModelDocument*>(pValue);
+        for (const auto& entry : pEngine->GetModelDocuments().Entries<CModelDocument>()) {
+            CModelDocument* pDocument = entry.pValue;
             const CString openPath = CanonicalPath(pDocument->GetPathName());
             if (openPath == key)
                 return pDocument;

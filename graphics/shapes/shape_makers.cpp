@@ -5,6 +5,7 @@
 #include "graphics/shapes/placed_shape_classes.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -41,10 +42,7 @@ ShapeMakerFn CShapeMakerTable::Get(int nKind) {
 ShapeMakerFn CShapeMakerTable::Set(int nKind, ShapeMakerFn pfnMaker) {
     if (nKind < 0 || nKind > WD_MAX_KIND)
         return nullptr;
-    ShapeMakerFn& slot = Makers()[static_cast<size_t>(nKind)];
-    ShapeMakerFn pfnOld = slot;
-    slot = pfnMaker;
-    return pfnOld;
+    return std::exchange(Makers()[static_cast<size_t>(nKind)], pfnMaker);
 }
 
 CDrawObj* MakeShapeForElement(CModelObject* pElement, const CShapeMakeContext& context) {

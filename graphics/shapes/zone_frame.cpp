@@ -6,6 +6,7 @@
 #include "platform/afx/archive/archive.h"
 
 #include <cstdlib>
+#include <utility>
 
 IMPLEMENT_SERIAL(CZoneFrame, CDrawObj, 1)
 
@@ -92,9 +93,7 @@ int ParseZoneLabel(const CString& label, int nCount, BOOL bLetters, BOOL bAscend
 }
 
 ZoneFrameDialogProc SetZoneFrameDialog(ZoneFrameDialogProc pfnDialog) {
-    ZoneFrameDialogProc pfnOld = g_pfnZoneFrameDialog;
-    g_pfnZoneFrameDialog = pfnDialog;
-    return pfnOld;
+    return std::exchange(g_pfnZoneFrameDialog, pfnDialog);
 }
 
 CZoneFrame::CZoneFrame(CZoneFrameSheet* pSheet, const LOGFONT& labelFont, int nLineColor, int nLabelColor,

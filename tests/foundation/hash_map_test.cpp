@@ -69,6 +69,29 @@ TEST(HashMapTest, IteratesBucketsInOrderNewestFirstWithinABucket) {
     EXPECT_EQ(map.GetCount(), 4);
 }
 
+TEST(HashMapTest, EntriesWalkInIterationOrderAndLetTheBodyRemoveItsEntry) {
+    // 'A' and 'R' share bucket 14, 'B' and 'S' bucket 15.
+    CNameMap map(2);
+    int values[4] = {1, 2, 3, 4};
+    const char* const names[4] = {"A", "R", "B", "S"};
+    for (int i = 0; i < 4; ++i)
+        map.SetAt(names[i]) = &values[i];
+    const CNameMap empty;
+    for (const auto& entry : empty.Entries<int>())
+        ADD_FAILURE() << entry.key.GetString();
+
+    std::vector<std::string> keys;
+    std::vector<int> seen;
+    for (const auto& [key, pValue] : map.Entries<int>()) {
+        keys.emplace_back(key.GetString());
+        seen.push_back(*pValue);
+        EXPECT_TRUE(map.RemoveKey(key)); // the walk has already read the next association
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"R", "A", "S", "B"}));
+    EXPECT_EQ(seen, (std::vector<int>{2, 1, 4, 3}));
+    EXPECT_TRUE(map.IsEmpty());
+}
+
 TEST(HashMapTest, SetAtOfAPresentKeyReturnsItsSlot) {
     CNameMap map;
     map.SetAt("net") = reinterpret_cast<void*>(7);
