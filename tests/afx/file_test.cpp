@@ -220,6 +220,13 @@ TEST_F(FileTest, ErrorsMappedFromErrno) {
              f.Seek(0, CFile::begin);
          },
          CFileException::invalidFile, EBADF},
+        {"close of a descriptor closed underneath",
+         [&] {
+             CFile f(PathOf("plain").c_str(), CFile::modeRead);
+             ::close(f.m_hFile);
+             f.Close();
+         },
+         CFileException::invalidFile, EBADF},
         {"remove missing", [&] { CFile::Remove(PathOf("missing").c_str()); }, CFileException::fileNotFound,
          ENOENT},
         {"rename missing", [&] { CFile::Rename(PathOf("missing").c_str(), PathOf("other").c_str()); },
