@@ -104,9 +104,14 @@ TEST_F(SelectionEdits, MoveAndDuplicate) {
     m_doc->DuplicateSelectionBy(CPoint(0, 0));
     EXPECT_EQ(m_doc->CountObjects(), 2);
     EXPECT_FALSE(m_doc->IsModified());
+    Reset();
     m_doc->DuplicateSelectionBy(CPoint(0, 50));
     EXPECT_EQ(m_doc->CountObjects(), 3);
     EXPECT_TRUE(m_doc->IsModified());
+    // The old marks and the selected copy are repainted, once each.
+    ASSERT_EQ(m_view->m_hints.size(), 2u);
+    EXPECT_EQ(m_view->m_hints[0].rect, CRect(1, -4, 34, 19));
+    EXPECT_EQ(m_view->m_hints[1].rect, CRect(1, 51, 19, 69));
     CDrawObj* pCopy = m_doc->GetSingle(FALSE);
     ASSERT_NE(pCopy, nullptr);
     EXPECT_EQ(pCopy->m_rect, CRect(5, 55, 15, 65));
