@@ -294,6 +294,45 @@ TEST_F(ConverterSheet, ASwitchTurnsItsControlsOnOrOffFromTheOpeningOn) {
     }
 }
 
+// The structured export's page proposes the default file under its own extension, which takes
+// the place of the file name's own and of nothing in its folders.
+TEST_F(ConverterSheet, TheProposedFileTakesTheExtensionInPlaceOfTheFileNamesOwn) {
+    struct Case {
+        const char* pszDefault;
+        const char* pszProposed;
+    };
+    for (const Case& c : {Case{"one", "one.edn"}, Case{"/d.x/one", "/d.x/one.edn"}}) {
+        CConverterSheet sheet(c.pszDefault, "/d/fresh.wdp", nullptr);
+        sheet.SetActivePage(0);
+        std::string shown;
+        Steps({[&] {
+            shown = FieldText(sheet.GetActivePage()->m_hWnd, CConverterPage::kFileField);
+            PressCancel(sheet);
+        }});
+        EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+        EXPECT_EQ(shown, c.pszProposed) << c.pszDefault;
+    }
+}
+
+// The export opens the second file only when its switch was checked and could be used: the
+// two-file page's second switch counts only while the first does not turn it off.
+TEST_F(ConverterSheet, TheSecondFileSwitchCountsOnlyWhileItIsEnabled) {
+    for (const bool bTurnedOff : {false, true}) {
+        SCOPED_TRACE(bTurnedOff);
+        CConverterSheet sheet(kDefaultFile, kDesign, nullptr);
+        sheet.SetActivePage(1);
+        Steps({[&] {
+                   HWND hPage = sheet.GetActivePage()->m_hWnd;
+                   Press(::GetDlgItem(hPage, 5153));
+                   if (bTurnedOff)
+                       Press(::GetDlgItem(hPage, 5684));
+               },
+               [&] { PressOk(sheet); }});
+        EXPECT_EQ(sheet.DoModal(), IDOK);
+        EXPECT_EQ(sheet.GetConverterPage(1)->GetSwitch2(), bTurnedOff ? 0 : 1);
+    }
+}
+
 TEST_F(ConverterSheet, ReopensOnThePageItWasClosedOn) {
     {
         CConverterSheet sheet(kDefaultFile, "", nullptr);
