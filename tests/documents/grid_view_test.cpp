@@ -227,11 +227,13 @@ TEST_F(GridViewTest, APartWithoutTheViewWordShowsItsFrameOnlyAndAnEmptySymbolNot
     EXPECT_FALSE(pGrid->GetCells()[1]->m_pShape);
     EXPECT_TRUE(pGrid->GetCells()[2]->m_pShape);
     pGrid->UpdateWindow(); // draws the frame alone
-    // Opening the frame-only cell does nothing.
+    // Opening the frame-only cell does nothing, nor does opening no cell (Enter without a current one).
     CModelObject* pShown = m_pDoc->GetCurrentDrawing();
-    pGrid->OpenCell(pGrid->GetCells()[1].get());
-    EXPECT_EQ(m_pDoc->GetCurrentDrawing(), pShown);
-    EXPECT_EQ(m_pFrame->GetMode(), 1);
+    for (CGridCell* pCell : {pGrid->GetCells()[1].get(), static_cast<CGridCell*>(nullptr)}) {
+        pGrid->OpenCell(pCell);
+        EXPECT_EQ(m_pDoc->GetCurrentDrawing(), pShown);
+        EXPECT_EQ(m_pFrame->GetMode(), 1);
+    }
     // Without a symbol (or without parts): no cells, the empty scroll area.
     CGridView empty;
     empty.OnUpdate(nullptr, kHintCurrentPart, nullptr);
