@@ -437,7 +437,7 @@ TEST_F(ProjectCommandsTest, ANewDrawingOpensBesideTheDrawingsAlreadyOpen) {
 // ---- The top container ---------------------------------------------------------------------------
 
 TEST_F(ProjectCommandsTest, TheOneSelectedContainerBecomesTheTopUnlessItsSheetIsOpen) {
-    CDesignDoc* pProject = OpenGenerated("top.wdp");
+    CDesignDoc* pProject = OpenGenerated("top.wdp", 3);
     ASSERT_NE(pProject, nullptr);
     CAltFormatDocument* pDocument = pProject->GetAltDocument();
     CModelObject* pCore = ContainerOf(pProject, "CORE");
@@ -447,6 +447,11 @@ TEST_F(ProjectCommandsTest, TheOneSelectedContainerBecomesTheTopUnlessItsSheetIs
     EXPECT_FALSE(IsEnabled(pProject, ID_DESIGN_SET_CURRENT)) << "already the top";
     Select(pProject, {"CORE", "IO"});
     EXPECT_FALSE(IsEnabled(pProject, ID_DESIGN_SET_CURRENT)) << "two selected";
+    // Two containers, neither the top: still not one to make the top.
+    Select(pProject, {"IO", "C3"});
+    EXPECT_FALSE(IsEnabled(pProject, ID_DESIGN_SET_CURRENT)) << "two others selected";
+    pProject->OnSetCurrentItem();
+    EXPECT_EQ(pDocument->GetMainItem(), pCore);
 
     // A container whose sheet is open keeps its place.
     Expand(pProject, "IO");
