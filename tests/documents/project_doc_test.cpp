@@ -891,6 +891,34 @@ TEST_F(ProjectDocTest, ANewDesignThatCannotBeMadeSaysSoAndIsNotCreated) {
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
+// The engine alone, with no editor running and so no settings to apply: the design is made with
+// its container and first sheet all the same, named as asked or by default.
+TEST_F(ProjectDocTest, ANewDesignMadeWithoutTheEditorHasItsContainerAndFirstSheet) {
+    CModelEngine engine;
+    struct Case {
+        const char* pszContainer;
+        const char* pszSheet;
+        const char* pszWantContainer;
+        const char* pszWantSheet;
+    } const cases[] = {
+        {"CORE", "CORE_S1", "CORE", "CORE_S1"},
+        {nullptr, nullptr, "SCHEMATIC1", "PAGE1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWantContainer);
+        const CDesignDoc::CNewDesign design =
+            CDesignDoc::CreateNewDesign(&engine, TempPath("new.wdp").c_str(), c.pszContainer, c.pszSheet);
+        ASSERT_NE(design.pDocument, nullptr);
+        ASSERT_NE(design.pContainer, nullptr);
+        ASSERT_NE(design.pSheet, nullptr);
+        CStatus status;
+        EXPECT_EQ(design.pContainer->GetContainerName(status), c.pszWantContainer);
+        EXPECT_EQ(design.pSheet->GetPageName(), c.pszWantSheet);
+        engine.CloseAltDocument(design.pDocument);
+    }
+    EXPECT_TRUE(WdShownMessageBoxes().empty());
+}
+
 // ---- Saving a sheet's edits, and the questions of the exit ---------------------------------------
 
 // The wire each test adds to CORE_S1, where the generated sheet has none.
