@@ -1320,6 +1320,17 @@ TEST_F(SheetDocTest, APinPlacedWhereOneStandsInTheHighlightedBlockAsksWhichStays
         EXPECT_EQ(WdPendingMessageBoxAnswers(), 0u);
         EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
     };
+    // Whether a repaint since the place covers all of the shape's marks.
+    const std::vector<RecordedHint>& hints = m_views.back()->m_hints;
+    const auto repainted = [&](const CDrawObj* pShape) {
+        CRect marks;
+        pShape->GetInvalidRect(&marks);
+        return std::any_of(hints.begin(), hints.end(), [&](const RecordedHint& hint) {
+            CRect common;
+            return hint.lHint == kHintRepaintRect && common.IntersectRect(&hint.rect, &marks) &&
+                   common == marks;
+        });
+    };
     // Cancel keeps the pin that stands there, selected and drawn so; the new one ("IN2") goes,
     // and no edit is recorded.
     m_views.back()->m_hints.clear();
@@ -1327,14 +1338,14 @@ TEST_F(SheetDocTest, APinPlacedWhereOneStandsInTheHighlightedBlockAsksWhichStays
     ASSERT_EQ(pBlock->GetPin(0), pStanding);
     EXPECT_EQ(pBlock->GetPinCount(), 1);
     EXPECT_EQ(pDoc->GetSingle(FALSE), pStanding);
-    const std::vector<RecordedHint>& hints = m_views.back()->m_hints;
-    EXPECT_TRUE(std::any_of(hints.begin(), hints.end(), [&](const RecordedHint& hint) {
-        CRect common;
-        return hint.lHint == kHintRepaintRect && common.IntersectRect(&hint.rect, &pStanding->m_rect);
-    }));
+    EXPECT_TRUE(repainted(pStanding));
     EXPECT_EQ(pDoc->GetLastCommand(), nullptr);
-    // OK takes the standing pin away and adds the new one ("IN3") as an undoable edit.
+    // OK takes the standing pin away and adds the new one ("IN3") as an undoable edit, selected
+    // and drawn so.
+    m_views.back()->m_hints.clear();
     place(IDOK);
+    ASSERT_NE(pDoc->GetSingle(FALSE), nullptr);
+    EXPECT_TRUE(repainted(pDoc->GetSingle(FALSE)));
     for (int i = 0; i < pBlock->GetPinCount(); ++i)
         EXPECT_STRNE(pBlock->GetPinNameText(pBlock->GetPin(i), 0), "IN1");
     EXPECT_NE(pDoc->GetLastCommand(), nullptr);
