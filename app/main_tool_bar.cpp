@@ -130,11 +130,7 @@ void CMainToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
 
 void CMainToolBar::DoPaint(CDC* pDC) {
     CControlBar::DoPaint(pDC);
-    CRect inside;
-    GetClientRect(&inside);
-    CalcInsideRect(inside, TRUE);
-    CRect outer(inside.left, inside.top, inside.right - 1, inside.bottom - 1);
-    Draw3dBorder(pDC, &outer, 1, TRUE);
+    // The well fills the inside of the borders, so it is the bar's only frame.
     CRect well = EditRect();
     well.InflateRect(kMargin, kMargin);
     well.right -= 1;
