@@ -17,7 +17,6 @@ IMPLEMENT_DYNAMIC(CEntryEdit, CWnd)
 
 BEGIN_MESSAGE_MAP(CEntryEdit, CWnd)
 ON_WM_KEYDOWN()
-ON_WM_CHAR()
 ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
@@ -44,12 +43,6 @@ void CEntryEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     }
     (void)nRepCnt;
     (void)nFlags;
-    Default();
-}
-
-void CEntryEdit::OnChar(UINT nChar, UINT, UINT) {
-    if (nChar == '\r' || nChar == 0x1B)
-        return; // handled as keys
     Default();
 }
 
@@ -152,11 +145,9 @@ void CMainToolBar::OnShowWindow(BOOL bShow, UINT nStatus) {
 }
 
 void CMainToolBar::OnDestroy() {
-    if (m_edit.m_hWnd) {
-        if (m_edit.SendMessage(WM_GETFONT) == reinterpret_cast<LRESULT>(m_font.m_hObject))
-            m_edit.SendMessage(WM_SETFONT, 0, FALSE);
+    // The field goes before the font it shows, so it never draws with a deleted one.
+    if (m_edit.m_hWnd)
         m_edit.DestroyWindow();
-    }
     m_font.DeleteObject();
     CControlBar::OnDestroy();
 }

@@ -13,7 +13,6 @@ public:
     static constexpr int kMaxEntry = 256;
 
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnSetFocus(CWnd* pOldWnd);
 
     HWND m_hWndPrevFocus = nullptr;
