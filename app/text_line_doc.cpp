@@ -240,11 +240,15 @@ int CDocBase3::SearchLines(LPCSTR lpszPattern, BOOL bMatchCase, BOOL bDown, int 
                 if (matches(i, FALSE))
                     return i;
     } else {
-        for (int i = nFirst; i >= 0; --i)
+        // The mirror of the way down: to just before the limit, or, with the limit below, to the
+        // first line and on round from the last.
+        const BOOL bWrapUp = nLimit > nFirst;
+        const int nStop = bWrapUp ? 0 : std::min(nLimit + 1, nFirst);
+        for (int i = nFirst; i >= nStop; --i)
             if (matches(i, i == nFirst))
                 return i;
-        if (bWrap)
-            for (int i = nEnd - 1; i > nFirst; --i)
+        if (bWrapUp)
+            for (int i = nCount - 1; i > nLimit; --i)
                 if (matches(i, FALSE))
                     return i;
     }

@@ -8,6 +8,7 @@
 #include "platform/win/clipboard/clipboard.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/kernel/global_memory.h"
+#include "resources/editor_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -346,6 +347,50 @@ TEST_F(LineDocument, ANewDocumentGetsItsTitleAndAFreshSearch) {
     EXPECT_EQ(m_doc.GetFindDialog()->m_nStartLine, 0) << "no selection: line 0";
 }
 
+// Find starts from the one line selected; with no line or several selected, from the top.
+TEST_F(LineDocument, FindStartsFromTheOneSelectedLineElseFromTheTop) {
+    struct Case {
+        std::vector<int> selected;
+        int nStartLine;
+    };
+    Fill({"a", "b", "c"});
+    for (const Case& c : {Case{{}, 0}, Case{{2}, 2}, Case{{1, 2}, 0}}) {
+        SCOPED_TRACE(c.selected.size());
+        m_doc.ClearSelection();
+        for (int nLine : c.selected)
+            m_doc.SelectRange(nLine, kBeforeFirst, kAfterLast);
+        ASSERT_EQ(Selected().size(), c.selected.size());
+        m_doc.OnFind();
+        ASSERT_NE(m_doc.GetFindDialog(), nullptr);
+        EXPECT_EQ(m_doc.GetFindDialog()->m_nStartLine, c.nStartLine);
+    }
+}
+
+// Find Next in the dialog searches for the text in its field, with its case box, the way its
+// direction buttons say.
+TEST_F(LineDocument, TheFindDialogSearchesAsItsFieldsSay) {
+    struct Case {
+        UINT nDirection;
+        BOOL bMatchCase;
+        int nHit;
+    };
+    Fill({"Hit", "x", "hit"});
+    for (Case c : {Case{IDC_FIND_UP, FALSE, 0}, Case{IDC_FIND_DOWN, FALSE, 2}, Case{IDC_FIND_UP, TRUE, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.nDirection << " " << c.bMatchCase);
+        m_doc.ClearSelection();
+        m_doc.SelectRange(1, kBeforeFirst, kAfterLast);
+        m_doc.OnFind();
+        CModelessDlg6* pDialog = m_doc.GetFindDialog();
+        ASSERT_NE(pDialog, nullptr);
+        ASSERT_NE(pDialog->m_hWnd, nullptr);
+        pDialog->SetDlgItemText(IDC_FIND_TEXT, "hit");
+        pDialog->CheckDlgButton(IDC_FIND_MATCH_CASE, c.bMatchCase ? BST_CHECKED : BST_UNCHECKED);
+        pDialog->CheckRadioButton(IDC_FIND_UP, IDC_FIND_DOWN, c.nDirection);
+        pDialog->OnOK();
+        EXPECT_EQ(m_doc.GetHitLine(), c.nHit);
+    }
+}
+
 TEST_F(LineDocument, FindWrapsRoundAndSaysWhenItIsBackAtItsStart) {
     Fill({"hit a", "miss", "hit b", "miss"});
     m_doc.SelectRange(1, kBeforeFirst, kAfterLast);
@@ -423,6 +468,23 @@ TEST_F(LineDocument, FindTowardsTheBeginningGoesUp) {
     EXPECT_EQ(m_doc.GetHitLine(), 2);
     m_doc.FindNext("hit", FALSE, FALSE);
     EXPECT_EQ(m_doc.GetHitLine(), 0);
+}
+
+// Up from the start line, the find goes to the first line, on round from the last, and stops
+// before the start line as it does on the way down.
+TEST_F(LineDocument, FindUpGoesOnRoundFromTheLastLineAndStopsBeforeItsStart) {
+    Fill({"hit a", "start", "hit b"});
+    m_doc.SelectRange(1, kBeforeFirst, kAfterLast);
+    WdScriptMessageBoxAnswers({IDOK});
+    m_doc.OnFind();
+    m_doc.FindNext("hit", FALSE, FALSE);
+    EXPECT_EQ(m_doc.GetHitLine(), 0);
+    m_doc.FindNext("hit", FALSE, FALSE);
+    EXPECT_EQ(m_doc.GetHitLine(), 2) << "round from the last line";
+    EXPECT_TRUE(WdShownMessageBoxes().empty());
+    m_doc.FindNext("hit", FALSE, FALSE);
+    EXPECT_EQ(m_doc.GetHitLine(), -1);
+    EXPECT_EQ(Boxes(), "The search has passed the whole document and is back where it began.|");
 }
 
 TEST_F(LineDocument, AnEmptySearchTextDoesNothing) {
