@@ -175,8 +175,18 @@ TEST_F(WinAppTest, IdleWorkTakesTwoRoundsAndThenAsksForNoMore) {
 }
 
 // A main window that is no frame has the idle update sent to every window inside it, not only to
-// its children.
+// its children; a window with no object of the library is not sent the library's message.
 TEST_F(WinAppTest, IdleUpdatesReachEveryWindowInsideAMainWindowThatIsNoFrame) {
+    static int s_nForeignUpdates = 0;
+    s_nForeignUpdates = 0;
+    WNDCLASSA foreign{};
+    foreign.lpfnWndProc = [](HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_IDLEUPDATECMDUI)
+            ++s_nForeignUpdates;
+        return ::DefWindowProcA(hWnd, message, wParam, lParam);
+    };
+    foreign.lpszClassName = "WdForeignIdleWindow";
+    ::RegisterClassA(&foreign);
     CWnd top, child;
     CMessageCounter<CWnd, WM_IDLEUPDATECMDUI> grandchild;
     ASSERT_TRUE(top.CreateEx(0, AFX_WNDFRAMEORVIEW, "top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
@@ -185,10 +195,14 @@ TEST_F(WinAppTest, IdleUpdatesReachEveryWindowInsideAMainWindowThatIsNoFrame) {
                                reinterpret_cast<HMENU>(1)));
     ASSERT_TRUE(grandchild.CreateEx(0, AFX_WNDFRAMEORVIEW, "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50,
                                     child.m_hWnd, reinterpret_cast<HMENU>(2)));
+    ASSERT_NE(::CreateWindowExA(0, "WdForeignIdleWindow", "", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20,
+                                child.m_hWnd, reinterpret_cast<HMENU>(3), nullptr, nullptr),
+              nullptr);
     m_app.m_pMainWnd = &top;
     EXPECT_TRUE(m_app.OnIdle(0));
     m_app.m_pMainWnd = nullptr;
     EXPECT_EQ(grandchild.m_nCounted, 1);
+    EXPECT_EQ(s_nForeignUpdates, 0);
 }
 
 // A bar that notes whether its update is to disable the commands that no one handles.
@@ -303,7 +317,8 @@ TEST_F(WinAppTest, TheFileDialogOffersEachTemplatesTypeAndShowsTheFirst) {
 
 // A popup menu of the one recent-file item, updated for the application as the menu is opened
 // (the caller destroys it); `handled` is whether the update found a handler.
-HMENU RecentFileMenu(CWinApp& app, BOOL* handled = nullptr) {
+// `pIndex` takes the position where the menu's update goes on.
+HMENU RecentFileMenu(CWinApp& app, BOOL* handled = nullptr, UINT* pIndex = nullptr) {
     HMENU hMenu = ::CreatePopupMenu();
     ::AppendMenuA(hMenu, MF_STRING, ID_FILE_MRU_FILE1, "Recent File");
     CCmdUI state;
@@ -313,6 +328,8 @@ HMENU RecentFileMenu(CWinApp& app, BOOL* handled = nullptr) {
     const BOOL found = state.DoUpdate(&app, FALSE);
     if (handled)
         *handled = found;
+    if (pIndex)
+        *pIndex = state.m_nIndex;
     return hMenu;
 }
 
@@ -328,7 +345,9 @@ TEST_F(WinAppTest, TheRecentFilesAreListedInTheMenuByNameNumberedFromOne) {
     m_app.LoadStdProfileSettings(4);
     m_app.AddToRecentFileList("/designs/b.wdp");
     m_app.AddToRecentFileList("/designs/a.wdp");
-    HMENU hMenu = RecentFileMenu(m_app);
+    UINT nIndex = 0;
+    HMENU hMenu = RecentFileMenu(m_app, nullptr, &nIndex);
+    EXPECT_EQ(nIndex, 1u) << "the menu's update goes on after the last file's item";
     char first[64] = "", second[64] = "";
     ::GetMenuStringA(hMenu, 0, first, sizeof first, MF_BYPOSITION);
     ::GetMenuStringA(hMenu, 1, second, sizeof second, MF_BYPOSITION);
@@ -344,6 +363,7 @@ TEST_F(WinAppTest, SelectingAPrinterFreesOnlyTheSettingsItReplaces) {
     HGLOBAL hNewMode = ::GlobalAlloc(GMEM_MOVEABLE, 16);
     m_app.SelectPrinter(hNames, hOldMode, TRUE);
     m_app.SelectPrinter(hNames, hNewMode, TRUE); // the same printer with new settings
+    m_app.SelectPrinter(hNames, hNewMode, TRUE); // and the same again: nothing is freed
     EXPECT_NE(::GlobalFlags(hNames), UINT{GMEM_INVALID_HANDLE});
     EXPECT_EQ(::GlobalFlags(hOldMode), UINT{GMEM_INVALID_HANDLE});
     EXPECT_NE(::GlobalFlags(hNewMode), UINT{GMEM_INVALID_HANDLE});
@@ -442,6 +462,16 @@ TEST_F(WinAppTest, TheMessageLoopRunsUntilTheQuitMessageAndEndsWithItsCode) {
     ::PostQuitMessage(7);
     EXPECT_EQ(m_app.Run(), 7);
     EXPECT_EQ(wnd.m_nHeard, 2);
+}
+
+// An application that starts as any does runs its message loop, to the quit message's code.
+TEST_F(WinAppTest, TheStartOfAnApplicationThatKeepsTheDefaultStartRunsTheLoop) {
+    char program[] = "/opt/wiredraw/bin/wdtool";
+    char* argv[] = {program};
+    CWinApp plain("Plain");
+    plain.m_pszProfileName = m_profile.c_str();
+    ::PostQuitMessage(7);
+    EXPECT_EQ(AfxWinMain(1, argv), 7);
 }
 
 TEST_F(WinAppTest, TheStartNamesAnUnnamedApplicationAfterItsProgramAndGivesItsArguments) {
