@@ -111,7 +111,6 @@ BOOL GetGeneralDefaultFont(LOGFONT& rFont) {
 }
 
 BEGIN_MESSAGE_MAP(CDesignApp, CAppBase)
-ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
 ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
 ON_COMMAND(ID_LOG_TOGGLE, OnToggleLog)
 ON_COMMAND(ID_CONVERT_COMPANION, RunCompanionProgram)
@@ -310,17 +309,6 @@ UINT CDesignApp::GetAboutBitmapId() const {
 }
 
 // ---- Commands ---------------------------------------------------------------------------
-
-void CDesignApp::OnFileOpen() {
-    CString name;
-    if (PromptFileName(name, AFX_IDS_OPENFILE, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, TRUE, nullptr))
-        OpenDocumentFile(name);
-}
-
-BOOL CDesignApp::PromptFileName(CString& rFileName, UINT nIDSTitle, DWORD dwFlags, BOOL bOpenFileDialog,
-                                CDocTemplate* pTemplate) {
-    return CAppBase::PromptFileName(rFileName, nIDSTitle, dwFlags, bOpenFileDialog, pTemplate);
-}
 
 void CDesignApp::AppendExtraFilters(CString& rFilter) {
     for (UINT nId : {6280u, 6283u, 6282u, 6284u}) {

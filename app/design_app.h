@@ -38,9 +38,6 @@ public:
     UINT GetSplashBitmapId() const override;
     UINT GetAboutBitmapId() const override;
 
-    BOOL PromptFileName(CString& rFileName, UINT nIDSTitle, DWORD dwFlags, BOOL bOpenFileDialog,
-                        CDocTemplate* pTemplate) override;
-    void OnFileOpen();
     void OnFilePrintSetup();
     void OnHelpContents();
     void OnHelpSearch();

@@ -581,22 +581,27 @@ TEST_F(MainWindow, TheOpenCommandsShowTheirFileDialogsAndCancelOpensNothing) {
     ASSERT_TRUE(Start());
     CMainFrameEx* pFrame = Frame(m_app.get());
     ASSERT_NE(pFrame, nullptr);
-    std::vector<CString> captions;
+    std::vector<CString> captions, buttons;
     auto cancel = [&] {
         char text[128] = "";
         HWND hDlg = ::GetActiveWindow();
         ::GetWindowTextA(hDlg, text, sizeof text);
         captions.emplace_back(text);
+        ::GetDlgItemTextA(hDlg, IDOK, text, sizeof text);
+        buttons.emplace_back(text);
         ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
     };
     int before = static_cast<int>(m_app->GetOpenDocumentCount());
-    WhenIdle(cancel);
-    pFrame->SendMessage(WM_COMMAND, ID_FILE_OPEN_DESIGN);
-    WhenIdle(cancel);
-    pFrame->SendMessage(WM_COMMAND, ID_FILE_OPEN_OTHER);
-    ASSERT_EQ(captions.size(), 2u);
+    for (UINT nCommand : {UINT(ID_FILE_OPEN_DESIGN), UINT(ID_FILE_OPEN_OTHER), UINT(ID_FILE_OPEN)}) {
+        WhenIdle(cancel);
+        pFrame->SendMessage(WM_COMMAND, nCommand);
+    }
+    ASSERT_EQ(captions.size(), 3u);
     EXPECT_EQ(captions[0], CString("Open Design"));
     EXPECT_EQ(captions[1], CString("Open Another File"));
+    EXPECT_EQ(captions[2], CString("Open"));
+    for (const CString& button : buttons)
+        EXPECT_EQ(button, CString("&Open")) << "a dialog that opens, not one that saves";
     EXPECT_EQ(static_cast<int>(m_app->GetOpenDocumentCount()), before);
 }
 

@@ -198,6 +198,21 @@ TEST_F(ObjectShapeTest, TheObjectAnswersWhatItsPropertyEditorDid) {
     EXPECT_TRUE(services.m_propItemObjects.empty());
 }
 
+// A confirmed edit shows the labels of the properties as they are now.
+TEST_F(ObjectShapeTest, AConfirmedEditRebuildsTheLabels) {
+    CObjectShape shape(m_pObject, nullptr);
+    const int nBefore = shape.GetLabelsGroup()->GetChildCount();
+    CStatus status;
+    LOGFONT font{};
+    font.lfHeight = 10;
+    ASSERT_NE(m_pObject->AddPropertyItem(status, "Value", 20, 30, 0, font, 48), nullptr);
+    StandInServices services;
+    ShapeServicesScope scope(&services);
+    StandInSheetDocument doc;
+    EXPECT_TRUE(shape.EditProperties(0, 0, &doc));
+    EXPECT_EQ(shape.GetLabelsGroup()->GetChildCount(), nBefore + 1);
+}
+
 // Storing the label positions writes where each label stands in the object's frame.
 TEST_F(ObjectShapeTest, StoredLabelPositionsAreWhereTheLabelsStandInTheFrame) {
     CStatus status;
