@@ -186,6 +186,12 @@ TEST_F(ToolBarTest, AClickOnAButtonSendsItsCommandToTheFrame) {
     Pump();
     EXPECT_EQ(frame->m_commands, (std::vector<UINT>{102, 101}));
     EXPECT_EQ(::GetCapture(), nullptr);
+    // A disabled button takes no click.
+    bar.SetButtonStyle(0, TBBS_DISABLED);
+    Click(bar.m_hWnd, first.CenterPoint().x, first.CenterPoint().y);
+    EXPECT_EQ(bar.GetButtonStyle(0) & TBBS_PRESSED, 0u);
+    Pump();
+    EXPECT_EQ(frame->m_commands, (std::vector<UINT>{102, 101}));
 }
 
 TEST_F(ToolBarTest, APressedButtonLooksPressedOnlyWhileThePointerIsOverIt) {
