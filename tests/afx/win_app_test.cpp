@@ -410,6 +410,20 @@ TEST_F(WinAppTest, APreviewIsPreparedOnlyForAPrinterWhoseDCCanBeMade) {
     m_app.SelectPrinter(nullptr, nullptr, TRUE);
 }
 
+// A print dialog answered OK without a DC to print on prepares no printing.
+TEST_F(WinAppTest, APrintDialogAnsweredWithoutADCPreparesNoPrinting) {
+    class COkWithoutDC : public CPrintDialog {
+    public:
+        COkWithoutDC() : CPrintDialog(FALSE) {}
+        INT_PTR DoModal() override { return IDOK; }
+    };
+    CPlainView view;
+    CPrintInfo info;
+    delete info.m_pPD; // the print info deletes the one put in its place
+    info.m_pPD = new COkWithoutDC;
+    EXPECT_FALSE(view.DoPreparePrinting(&info));
+}
+
 TEST_F(WinAppTest, APrinterWhoseNamesCannotBeReadMakesNoDC) {
     m_app.SelectPrinter(::GlobalAlloc(GMEM_MOVEABLE, 0), nullptr, TRUE); // an empty block
     CDC dc;
