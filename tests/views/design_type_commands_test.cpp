@@ -20,6 +20,7 @@
 #include "tests/documents/documents_fixture.h"
 #include "tests/generator/design_generator.h"
 #include "tests/graphics/graphics_fixture.h"
+#include "tests/views/repaint_recorder.h"
 #include "views/tools/design_move_tools.h"
 #include "views/tools/drop_formats.h"
 #include "views/tools/drop_tools.h"
@@ -258,8 +259,11 @@ TEST_F(DesignTypeCommandsTest, PinsDroppedNearTheTopEdgeStandOnItOneGridStepApar
     }
     EXPECT_EQ(pTool->GetSideGroup(4), nullptr);
     wd::test::SelectionApp app;
+    wd::test::RepaintRecorder repaints;
+    m_doc.AddView(&repaints);
     m_doc.SetModifiedFlag(FALSE);
     Place(std::move(pTool), CPoint(11, -3));
+    m_doc.RemoveView(&repaints);
 
     const std::vector<CSymbolPinShape*> pins = NewPins();
     ASSERT_EQ(pins.size(), 3u);
@@ -281,6 +285,8 @@ TEST_F(DesignTypeCommandsTest, PinsDroppedNearTheTopEdgeStandOnItOneGridStepApar
             EXPECT_EQ(pin.x - nLastX, 10) << "one grid step right of the one before";
         }
         nLastX = pin.x;
+        // The views repaint where the pin now stands.
+        EXPECT_TRUE(repaints.Covers(CRect(pins[i]->GetGraphicsRect().TopLeft(), CSize(1, 1))));
     }
     EXPECT_EQ(m_doc.GetSelectionCount(), 3);
     EXPECT_TRUE(g_messageBoxesOn);

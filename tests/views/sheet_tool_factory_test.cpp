@@ -31,6 +31,7 @@
 #include "tests/app/frame_fixture.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/views/command_state.h"
+#include "tests/views/repaint_recorder.h"
 #include "tests/views/sheet_view_fixture.h"
 #include "views/tools/connection_tools.h"
 #include "views/tools/design_move_tools.h"
@@ -389,23 +390,6 @@ TEST_F(SheetToolFactory, TheConnectorCommandsFollowTheActiveTool) {
     EXPECT_FALSE(enabled()) << "a figure tool";
     m_doc->DropActiveTool();
 }
-
-// What a view is asked to repaint (document coordinates).
-class RepaintRecorder : public CView {
-public:
-    void OnUpdate(CView*, LPARAM lHint, CObject* pHint) override {
-        if (auto* pRect = dynamic_cast<CRectHint*>(pHint); pRect != nullptr && lHint == kHintRepaintRect)
-            m_rects.push_back(pRect->m_rect);
-    }
-    void OnDraw(CDC*) override {}
-    BOOL Covers(const CRect& rect) const {
-        return std::any_of(m_rects.begin(), m_rects.end(), [&](const CRect& r) {
-            CRect common;
-            return common.IntersectRect(&r, &rect) && common == rect;
-        });
-    }
-    std::vector<CRect> m_rects;
-};
 
 // A block pin moved to another edge takes the label of its shown property along to its new side,
 // and the place the label left is repainted with the new one.
