@@ -178,6 +178,9 @@ TEST_F(ItemTable, ValuesTravelThroughTheRowsAndBackCutWhereTheFieldEnds) {
     EXPECT_EQ(CellText(name, 0), std::string(126, 'x'));
     EXPECT_EQ(CellNumber(PositionOf("Shown"), 0), -1) << "the byte travels sign-extended";
     EXPECT_EQ(CellNumber(PositionOf("Count"), 0), 7);
+    double shownScale = 0;
+    EXPECT_TRUE(GridGetCell(m_pTable->m_hWnd, static_cast<WORD>(PositionOf("Scale")), 0, &shownScale));
+    EXPECT_DOUBLE_EQ(shownScale, 2.5);
 
     const int32_t count = 12;
     ASSERT_TRUE(GridSetCell(m_pTable->m_hWnd, static_cast<WORD>(PositionOf("Count")), 0, &count));
