@@ -37,20 +37,8 @@ CExtDocTemplate::CExtDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRu
 
 CFrameWnd* CExtDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther) {
     CExtCreateContext context;
-    context.m_pCurrentFrame = pOther;
-    context.m_pCurrentDoc = pDoc;
-    context.m_pNewViewClass = m_pViewClass;
-    context.m_pNewDocTemplate = this;
     context.m_pExtraViewClass = m_pExtraViewClass;
-    if (m_pFrameClass == nullptr)
-        return nullptr;
-    auto* pFrame = static_cast<CFrameWnd*>(m_pFrameClass->CreateObject());
-    if (pFrame == nullptr)
-        return nullptr;
-    // A frame that fails to load has destroyed itself.
-    if (!pFrame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context))
-        return nullptr;
-    return pFrame;
+    return LoadNewFrame(context, pDoc, pOther);
 }
 
 CDocTemplate::Confidence CExtDocTemplate::MatchDocType(LPCSTR, CDocument*& rpDocMatch) {

@@ -60,6 +60,10 @@ CDocument* CDocTemplate::CreateNewDocument() {
 
 CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther) {
     CCreateContext context;
+    return LoadNewFrame(context, pDoc, pOther);
+}
+
+CFrameWnd* CDocTemplate::LoadNewFrame(CCreateContext& context, CDocument* pDoc, CFrameWnd* pOther) {
     context.m_pCurrentFrame = pOther;
     context.m_pCurrentDoc = pDoc;
     context.m_pNewViewClass = m_pViewClass;

@@ -71,6 +71,11 @@ public:
     CRuntimeClass* m_pViewClass;
     CString m_strDocStrings;
     BOOL m_bAutoDelete = TRUE; // the application deletes it at exit
+
+protected:
+    // Fills the context's document, frame, view class and template and loads a new frame of the
+    // frame class with it; a derived template passes a context that carries more.
+    CFrameWnd* LoadNewFrame(CCreateContext& context, CDocument* pDoc, CFrameWnd* pOther);
 };
 
 class CMultiDocTemplate : public CDocTemplate {
