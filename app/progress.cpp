@@ -5,6 +5,8 @@
 #include "platform/win/kernel/sync.h"
 #include "platform/win/user/message_queue.h"
 
+#include <utility>
+
 namespace {
 
 // Cleared by the window itself when it is destroyed.
@@ -77,7 +79,5 @@ int CDelayedProgress::Check() {
 }
 
 DWORD CDelayedProgress::SetDelay(DWORD dwMilliseconds) {
-    const DWORD dwOld = s_dwProgressDelay;
-    s_dwProgressDelay = dwMilliseconds;
-    return dwOld;
+    return std::exchange(s_dwProgressDelay, dwMilliseconds);
 }

@@ -49,13 +49,8 @@ void ForEachValue(const CNameMap& map, Fn fn) {
 
 template <class Fn>
 void ForEachNet(const CPtrKeyMap& map, Fn fn) {
-    POSITION pos = map.GetStartPosition();
-    while (pos != nullptr) {
-        uint32_t nKey = 0;
-        void* pValue = nullptr;
-        map.GetNextAssoc(pos, nKey, pValue);
-        fn(static_cast<CNameValueItem*>(pValue));
-    }
+    for (const auto& entry : map.Entries<CNameValueItem>())
+        fn(entry.pValue);
 }
 
 // The member names of a range name in member order.
@@ -463,15 +458,11 @@ CNameValueItem* CWordIndex::FindNetByName(const CString& name, CStatus& status) 
     }
     // Several nets of the name: the first in map order.
     CNameValueItem* pFirst = nullptr;
-    POSITION pos = generation.nets.GetStartPosition();
-    while (pos != nullptr && pFirst == nullptr) {
-        uint32_t nKey = 0;
-        void* pValue = nullptr;
-        generation.nets.GetNextAssoc(pos, nKey, pValue);
-        auto* pNet = static_cast<CNameValueItem*>(pValue);
-        if (pNet->GetNameRef().Compare(name) == 0)
-            pFirst = pNet;
-    }
+    for (const auto& entry : generation.nets.Entries<CNameValueItem>())
+        if (entry.pValue->GetNameRef().Compare(name) == 0) {
+            pFirst = entry.pValue;
+            break;
+        }
     return Answer(pFirst, status);
 }
 

@@ -59,6 +59,9 @@ struct NumericKeyTraits {
 // Throws the status exception that refuses an insertion past the 16-bit limit.
 [[noreturn]] void ThrowCountLimit();
 
+template <class Map, class T>
+class CEntryRange;
+
 template <class Traits, class Value>
 class CHashMapT {
 public:
@@ -172,6 +175,15 @@ public:
         rKey = pAssoc->key;
         rValue = pAssoc->value;
     }
+
+    // for (const auto& [key, pEntry] : map.Entries<CEntry>()): each key with its value as a T*.
+    // Not on a temporary map, which would be gone before the walk.
+    template <class T>
+    CEntryRange<CHashMapT, T> Entries() const& {
+        return CEntryRange<CHashMapT, T>(*this);
+    }
+    template <class T>
+    void Entries() const&& = delete;
 
 private:
     struct CBlock {
@@ -314,15 +326,6 @@ private:
 class CNameMap : public wd_hash::CHashMapT<wd_hash::TextKeyTraits, void*> {
 public:
     explicit CNameMap(int nBlockSize = 10) : CHashMapT(nBlockSize) {}
-
-    // for (const auto& [name, pEntry] : map.Entries<CEntry>()): each key with its value as a T*.
-    // Not on a temporary map, which would be gone before the walk.
-    template <class T>
-    wd_hash::CEntryRange<CNameMap, T> Entries() const& {
-        return wd_hash::CEntryRange<CNameMap, T>(*this);
-    }
-    template <class T>
-    void Entries() const&& = delete;
 };
 
 // Element ids to the elements that carry them.

@@ -397,11 +397,8 @@ BOOL CObjectListView::AddContainerConnectionRows(CDefinitionContainer* pContaine
         path = NameOf(pObject);
     }
     const CWordIndex& index = pContainer->GetWordIndex();
-    for (POSITION pos = index.GetNetMap().GetStartPosition(); pos != nullptr;) {
-        uint32_t nKey = 0;
-        void* pValue = nullptr;
-        index.GetNetMap().GetNextAssoc(pos, nKey, pValue);
-        auto* pNet = static_cast<CNameValueItem*>(pValue);
+    for (const auto& entry : index.GetNetMap().Entries<CNameValueItem>()) {
+        CNameValueItem* pNet = entry.pValue;
         if (pNet == nullptr)
             continue;
         if (bFilterActive) {

@@ -289,13 +289,8 @@ void CQuadNode::CollectAll(std::vector<CQuadItem*>& items, std::vector<CPointNod
     for (int i = 0; i < m_items.GetSize(); ++i)
         items.push_back(ItemAt(m_items, i));
     if (m_pPoints != nullptr) {
-        POSITION pos = m_pPoints->GetStartPosition();
-        while (pos != nullptr) {
-            uint32_t key = 0;
-            void* p = nullptr;
-            m_pPoints->GetNextAssoc(pos, key, p);
-            points.push_back(static_cast<CPointNode*>(p));
-        }
+        for (const auto& entry : m_pPoints->Entries<CPointNode>())
+            points.push_back(entry.pValue);
         points.insert(points.end(), m_sharedKeyPoints.begin(), m_sharedKeyPoints.end());
     }
     for (int i = 0; i < 4; ++i)

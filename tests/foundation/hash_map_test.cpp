@@ -142,6 +142,12 @@ TEST(HashMapTest, NumericMapsOrderByKeyOverSixteen) {
         keys.push_back(key);
     }
     EXPECT_EQ(keys, (std::vector<uint32_t>{0x05, 0x60, 0x10, 0x40}));
+    std::vector<uint32_t> walked;
+    for (const auto& [nKey, pValue] : map.Entries<void>()) {
+        EXPECT_EQ(pValue, reinterpret_cast<void*>(static_cast<uintptr_t>(nKey)));
+        walked.push_back(nKey);
+    }
+    EXPECT_EQ(walked, keys);
 
     CPtrKeyMap2 byAddress;
     int object = 0;
