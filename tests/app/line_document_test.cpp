@@ -473,14 +473,14 @@ TEST_F(LineDocument, FindTowardsTheBeginningGoesUp) {
 // Up from the start line, the find goes to the first line, on round from the last, and stops
 // before the start line as it does on the way down.
 TEST_F(LineDocument, FindUpGoesOnRoundFromTheLastLineAndStopsBeforeItsStart) {
-    Fill({"hit a", "start", "hit b"});
+    Fill({"hit a", "start hit", "x", "hit b"});
     m_doc.SelectRange(1, kBeforeFirst, kAfterLast);
     WdScriptMessageBoxAnswers({IDOK});
     m_doc.OnFind();
     m_doc.FindNext("hit", FALSE, FALSE);
     EXPECT_EQ(m_doc.GetHitLine(), 0);
     m_doc.FindNext("hit", FALSE, FALSE);
-    EXPECT_EQ(m_doc.GetHitLine(), 2) << "round from the last line";
+    EXPECT_EQ(m_doc.GetHitLine(), 3) << "round from the last line";
     EXPECT_TRUE(WdShownMessageBoxes().empty());
     m_doc.FindNext("hit", FALSE, FALSE);
     EXPECT_EQ(m_doc.GetHitLine(), -1);
