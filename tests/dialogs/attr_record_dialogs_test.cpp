@@ -93,12 +93,15 @@ TEST_F(AttrRecordDialogs, ThePinDialogOpensOnTheRecordsFormOfName) {
         record.m_nRanged = nRanged;
         CObjectDlg4053 dialog(&record, nullptr, nullptr);
         bool bPlain = false, bRange = false;
+        char caption[64] = "";
         Steps({[&] {
             bPlain = ::IsDlgButtonChecked(Dialog(), WD_ATTR_PLAIN_NAME) == BST_CHECKED;
             bRange = ::IsDlgButtonChecked(Dialog(), WD_ATTR_RANGE_NAME) == BST_CHECKED;
+            ::GetWindowTextA(Dialog(), caption, sizeof caption);
             ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
         }});
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_STREQ(caption, "Pin Options") << "a record bound to no pin sets the options of pins to come";
         EXPECT_EQ(bPlain, nRanged == 0);
         EXPECT_EQ(bRange, nRanged == 1);
     }
