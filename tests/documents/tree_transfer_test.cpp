@@ -219,6 +219,13 @@ TEST_F(TreeTransferTest, ListEntriesOfNoNamesAreTheClosingZeroAlone) {
     ReadListEntries(names, &file);
     ASSERT_EQ(names.GetSize(), 2);
     EXPECT_STRNE(names[0], names[1]);
+
+    // A member without a name is no element's: it is left out of the copy.
+    m_pDocument->AddNamedString(status, pEmpty, "");
+    ASSERT_FALSE(status.IsFailure());
+    CMemFile blank;
+    WriteListEntries(pEmpty, &blank);
+    EXPECT_EQ(blank.GetLength(), 2u);
 }
 
 // A list's entries end at a zero length; a block that stops after a whole name is cut short, and
