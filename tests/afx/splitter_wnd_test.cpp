@@ -115,6 +115,10 @@ TEST_F(SplitterWndTest, AColumnSplitsOffAtItsLeastSizeAndGoingHandsTheActiveView
     ASSERT_TRUE(m_splitter.SplitColumn(100));
     CView* kept = deleteSecondColumnWithActive(0);
     EXPECT_EQ(m_pFrame->GetActiveView(), kept);
+    // The last column stays.
+    m_splitter.DeleteColumn(0);
+    EXPECT_EQ(m_splitter.GetColumnCount(), 1);
+    EXPECT_EQ(m_splitter.GetPane(0, 0), kept);
 }
 
 TEST_F(SplitterWndTest, TheBarBetweenColumnsShowsTheSizingCursorAndAPaneItsOwn) {
