@@ -138,16 +138,18 @@ TEST_F(SplitterWndTest, TheBarBetweenColumnsShowsTheSizingCursorAndAPaneItsOwn) 
     EXPECT_NE(::GetCursor(), ::LoadCursorA(nullptr, IDC_SIZEWE));
 }
 
-// The split boxes beside the bars show the sizing cursor up to their first pixel.
+// The split boxes beside the bars show the sizing cursor up to their first pixel; the corner
+// between the bars, past the last column and row, shows none.
 TEST_F(SplitterWndTest, EachSplitBoxShowsTheSizingCursorFromItsFirstPixel) {
     CRect client;
     m_splitter.GetClientRect(&client);
     struct Case {
         CPoint at;
-        LPCSTR cursor;
+        LPCSTR cursor; // none: no sizing cursor
     } cases[] = {
         {CPoint(client.right - ::GetSystemMetrics(SM_CXVSCROLL), 0), IDC_SIZENS},
         {CPoint(0, client.bottom - ::GetSystemMetrics(SM_CYHSCROLL)), IDC_SIZEWE},
+        {CPoint(client.right - ::GetSystemMetrics(SM_CXVSCROLL), client.bottom - 1), nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at.x);
@@ -155,10 +157,15 @@ TEST_F(SplitterWndTest, EachSplitBoxShowsTheSizingCursorFromItsFirstPixel) {
         m_splitter.ClientToScreen(&screen);
         ::SetCursorPos(screen.x, screen.y);
         ::SetCursor(nullptr);
-        EXPECT_EQ(m_splitter.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_splitter.m_hWnd),
-                                         MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
-                  TRUE);
-        EXPECT_EQ(::GetCursor(), ::LoadCursorA(nullptr, c.cursor));
+        const LRESULT set = m_splitter.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_splitter.m_hWnd),
+                                                   MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        if (c.cursor) {
+            EXPECT_EQ(set, TRUE);
+            EXPECT_EQ(::GetCursor(), ::LoadCursorA(nullptr, c.cursor));
+        } else {
+            for (LPCSTR sizing : {IDC_SIZENS, IDC_SIZEWE})
+                EXPECT_NE(::GetCursor(), ::LoadCursorA(nullptr, sizing));
+        }
     }
 }
 
