@@ -169,6 +169,25 @@ TEST_F(SplitterWndTest, EachSplitBoxShowsTheSizingCursorFromItsFirstPixel) {
     }
 }
 
+// The bar between two rows runs in the button face across the whole splitter, past the last column
+// too: no column bar is drawn after the last column.
+TEST_F(SplitterWndTest, TheBarBetweenRowsIsAllFaceAlongItsMiddle) {
+    ASSERT_TRUE(m_splitter.SplitRow(100));
+    m_splitter.UpdateWindow();
+    CRect above, below, client;
+    ::GetWindowRect(m_splitter.GetPane(0, 0)->m_hWnd, &above);
+    ::GetWindowRect(m_splitter.GetPane(1, 0)->m_hWnd, &below);
+    m_splitter.GetClientRect(&client);
+    m_splitter.ClientToScreen(&client);
+    CRect window;
+    ::GetWindowRect(m_splitter.m_hWnd, &window);
+    ASSERT_LT(above.bottom, below.top);
+    const std::vector<COLORREF> middle =
+        WindowPixels(m_splitter.m_hWnd, false, (above.bottom + below.top) / 2 - window.top);
+    for (int x = client.left; x < client.right; ++x)
+        EXPECT_EQ(middle[static_cast<size_t>(x - window.left)], ::GetSysColor(COLOR_BTNFACE)) << x;
+}
+
 TEST_F(SplitterWndTest, StaticColumnsWithoutAWidthShareItAndAViewMadeWithoutASizeKeepsItsColumns) {
     auto* frame = new CFrameWnd; // frame and panes delete themselves with their windows
     ASSERT_TRUE(frame->Create(nullptr, "static", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
