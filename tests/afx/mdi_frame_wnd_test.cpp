@@ -9,9 +9,11 @@
 #include "platform/afx/documents/document.h"
 #include "platform/afx/frames/mdi_frame_wnd.h"
 #include "platform/afx/views/view.h"
+#include "platform/win/kernel/sync.h"
 #include "resources/editor_ids.h"
 #include "tests/afx/window_fixture.h"
 
+#include <string_view>
 #include <vector>
 
 namespace wd::test {
@@ -65,6 +67,29 @@ TEST_F(MdiFrameWndTest, AFrameIsLoadedOnlyWithItsMenuWhichBecomesItsDefault) {
     EXPECT_NE(loaded->m_hMenuDefault, nullptr);
     EXPECT_EQ(::GetMenu(loaded->m_hWnd), loaded->m_hMenuDefault);
     loaded->DestroyWindow();
+}
+
+// An MDI frame whose client window cannot be made is not made.
+TEST_F(MdiFrameWndTest, AFrameWhoseClientCannotBeMadeIsNotMade) {
+    static HHOOK s_hook = nullptr;
+    s_hook = ::SetWindowsHookExA(
+        WH_CBT,
+        [](int nCode, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (nCode == HCBT_CREATEWND) {
+                LPCSTR lpszClass = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs->lpszClass;
+                if (!IS_INTRESOURCE(lpszClass) && std::string_view(lpszClass) == "MDICLIENT")
+                    return 1; // refused
+            }
+            return ::CallNextHookEx(s_hook, nCode, wParam, lParam);
+        },
+        nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(s_hook, nullptr);
+    auto* frame = new CMDIFrameWnd; // deletes itself with its window
+    const BOOL bMade = frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW);
+    ::UnhookWindowsHookEx(s_hook);
+    EXPECT_FALSE(bMade);
+    if (bMade)
+        frame->DestroyWindow();
 }
 
 // The Window menu's arrangements are the frame's own commands: each is handled there.
