@@ -265,5 +265,23 @@ TEST_F(SheetViewTest, PrintedGridDotsReachTheLastPixelColumnAndRow) {
     m_view->SetZoom(100, FALSE);
 }
 
+// An area that starts between grid points has its first dots at the next grid point, not at its
+// edge.
+TEST_F(SheetViewTest, PrintedGridDotsStartAtTheFirstGridPointInsideTheArea) {
+    OpenSheet();
+    ASSERT_EQ(m_doc->GetSetting2318(), 0) << "a grid of dots";
+    m_view->SetZoom(200, FALSE);
+    const int g = page_doc::GridStep(m_doc.get());
+    ASSERT_GT(g, 3);
+    MemoryCanvas canvas(4 * g, 4 * g);
+    canvas.m_dc.m_bPrinting = TRUE;
+    canvas.m_dc.SetViewportOrg(-6, -6); // the area starts 3 units in
+    m_view->DrawGrid(&canvas.m_dc, m_doc.get(), FALSE);
+    canvas.m_dc.SetViewportOrg(0, 0);
+    EXPECT_NE(canvas.m_dc.GetPixel(0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(canvas.m_dc.GetPixel(2 * g - 6, 2 * g - 6), RGB(0, 0, 0));
+    m_view->SetZoom(100, FALSE);
+}
+
 } // namespace
 } // namespace wd::test
