@@ -355,6 +355,11 @@ TEST_F(GridWindow, AnEditTakesItsTextOnEnterKeepsGoingOnABadValueAndDropsItOnEsc
     Pump();
     EXPECT_FALSE(IsWindowVisible(editor));
     EXPECT_EQ(CountAt(0), 21) << "Tab ends the edit and keeps its text";
+    ClickCell(1, 0, true);
+    SetWindowTextA(editor, "22");
+    SendMessageA(m_grid, WM_VSCROLL, SB_TOP, 0);
+    EXPECT_FALSE(IsWindowVisible(editor));
+    EXPECT_EQ(CountAt(0), 22) << "scrolling ends the edit and keeps its text";
 
     ClickCell(0, 0);
     Type("Z");
