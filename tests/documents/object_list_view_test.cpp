@@ -190,10 +190,12 @@ TEST_F(ObjectListTest, AViewNeverFilledHasNoRowsToEditOrGoToAndAnUnknownTableFil
     Add({"P1", "5V", "S1", "MAIN"});
     m_view->GetList()->SetSel(0, TRUE);
     EXPECT_TRUE(m_view->HasSelectedRows());
-    // A row that names no sheet opens none.
+    // A row that names no sheet opens none, and has no object whose properties to edit.
     m_view->GetList()->SetCaretIndex(0);
     m_view->GoToRow();
     EXPECT_EQ(m_doc->GetSheetDocumentCount(), 0);
+    m_view->EditSelectedRows();
+    EXPECT_FALSE(m_doc->IsModified());
 }
 
 TEST_F(ObjectListTest, TheFilterDialogSetsThePatternTheCaseAndTheTable) {
