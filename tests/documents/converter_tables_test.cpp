@@ -720,12 +720,13 @@ struct EnableState : CCmdUI {
 
 TEST(ConverterCommands, WithoutADesignDoNothing) {
     TreeProject project;
-    EnableState state;
-    project.OnUpdateTabText(&state);
-    EXPECT_FALSE(state.m_bEnabled);
-    state.m_bEnabled = TRUE;
-    project.OnUpdateRecordExport(&state);
-    EXPECT_FALSE(state.m_bEnabled);
+    for (void (CDesignDoc::*pUpdate)(CCmdUI*) :
+         {&CDesignDoc::OnUpdateTabText, &CDesignDoc::OnUpdateRecordExport,
+          &CDesignDoc::OnUpdateExportDesign}) {
+        EnableState state;
+        (project.*pUpdate)(&state);
+        EXPECT_FALSE(state.m_bEnabled);
+    }
     for (void (CDesignDoc::*pCommand)() : {&CDesignDoc::OnExportTabText, &CDesignDoc::OnImportTabText,
                                            &CDesignDoc::OnRecordExport, &CDesignDoc::OnRecordExport2})
         (project.*pCommand)();
