@@ -511,6 +511,28 @@ TEST_F(Pickers, TheListChoosersBrowseAddsARowForADesignNotListedYet) {
     }
 }
 
+// Remove takes the chosen library files away: with every file chosen it can, with none it cannot.
+TEST_F(Pickers, TheSymbolPickersRemoveNeedsAChosenFile) {
+    g_libraryPaths.AddTail(PathOf(m_pFirst));
+    CSymbolPickerDlg dialog(0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    bool bWithAll = false, bWithNone = true;
+    Steps({[&] {
+        auto removable = [] {
+            return ::IsWindowEnabled(::GetDlgItem(Dialog(), CSymbolPickerDlg::kRemoveButton)) != 0;
+        };
+        bWithAll = removable();
+        HWND hFiles = ::GetDlgItem(Dialog(), CSymbolPickerDlg::kFileList);
+        ::SendMessageA(hFiles, LB_SETSEL, FALSE, -1);
+        ::SendMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(CSymbolPickerDlg::kFileList, LBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(hFiles));
+        bWithNone = removable();
+        ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+    }});
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(bWithAll);
+    EXPECT_FALSE(bWithNone);
+}
+
 TEST_F(Pickers, TheSymbolPickerResolvesATypedNameToItsFirstPartAndShowsWhichViewsAPartHas) {
     g_libraryPaths.AddTail(PathOf(m_pFirst));
     g_libraryPaths.AddTail(TempPath("gone.wdd").c_str());
