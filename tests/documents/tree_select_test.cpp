@@ -301,6 +301,13 @@ TEST_F(TreeSelectTest, TheFocusLineFollowsInsertedAndRemovedLinesAndARebuild) {
     far.Add(69000);
     m_side.pView->OnUpdate(nullptr, 0x40, &far);
     EXPECT_EQ(m_side.pView->GetFocusCell().y, 69999);
+    // A hint that names no line leaves the focus line where it is.
+    CDWordArray none;
+    for (CObject* pHint : {static_cast<CObject*>(nullptr), static_cast<CObject*>(&none)})
+        for (LPARAM lHint : {0x20, 0x40}) {
+            m_side.pView->OnUpdate(nullptr, lHint, pHint);
+            EXPECT_EQ(m_side.pView->GetFocusCell().y, 69999) << lHint;
+        }
     m_side.pView->OnUpdate(nullptr, 0x200, nullptr);
     EXPECT_EQ(m_side.pView->GetFocusCell(), CPoint(0, 0));
 }
