@@ -192,6 +192,14 @@ TEST_F(ItemEditDialogTest, AModelessEditorCommitsOnOkDropsOnCancelAndIsReusedFor
     EXPECT_EQ(Value(m_set, "NOTE"), "z");
     // The set is back with its owner.
     EXPECT_EQ(m_link.GetItem(), &m_set);
+    m_link.ReleaseItem(FALSE);
+
+    // A set named by the caller is the one edited, not the owner's.
+    other.AddItem(new CTextPropItem("TAG", "t", -1), FALSE);
+    pEditor = CItemEditDialog::OpenItemEditor(&m_link, &other, FALSE, nullptr);
+    ASSERT_NE(pEditor, nullptr);
+    EXPECT_EQ(pEditor->GetSet(), &other);
+    pEditor->SendMessage(WM_COMMAND, IDCANCEL, 0);
 }
 
 // The open editors are kept in the order they were last activated in, the front one last.
@@ -385,6 +393,24 @@ TEST_F(ItemEditDialogTest, AReadOnlyChoiceOrVariedTextIsShownInTheReadOnlyField)
         EXPECT_FALSE(pShown->bChoices || pShown->bEditable);
     }
     EXPECT_EQ(side.text, "right");
+}
+
+// The buttons that add, delete and set up properties are there only when the caller asks for them.
+TEST_F(ItemEditDialogTest, TheExtraButtonsAreShownOnlyWhenAskedFor) {
+    for (const BOOL bShowExtra : {FALSE, TRUE}) {
+        SCOPED_TRACE(bShowExtra);
+        CItemEditDialog dialog(&m_set, bShowExtra, FALSE, nullptr);
+        ASSERT_TRUE(dialog.IsValid());
+        std::vector<BOOL> shown;
+        Steps({[&] {
+            for (UINT nId : {CItemEditDialog::kExtraButton, CItemEditDialog::kDeleteButton,
+                             CItemEditDialog::kSettingsButton})
+                shown.push_back(Visible(nId));
+            ::PostMessageA(ActiveDialog(), WM_COMMAND, IDCANCEL, 0);
+        }});
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(shown, std::vector<BOOL>(3, bShowExtra));
+    }
 }
 
 // The set's refusal keeps OK from ending the dialog, and a commit it refuses answers so and writes
