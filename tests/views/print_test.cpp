@@ -148,6 +148,34 @@ TEST_F(Printing, APercentOutsideTheRangeIsRefusedAndTheDialogStays) {
     EXPECT_FLOAT_EQ(dialog.m_fPercent, 100.0f);
 }
 
+TEST_F(Printing, EachEndOfThePercentRangeIsTakenAndJustBelowItIsRefused) {
+    const struct {
+        const char* text;
+        BOOL taken;
+    } cases[] = {{"1", TRUE}, {"100", TRUE}, {"0.9", FALSE}};
+    for (const auto& c : cases) {
+        CPrintDialogEx dialog(FALSE);
+        dialog.m_pd.Flags |= PD_ENABLEPRINTTEMPLATE;
+        dialog.m_pd.lpPrintTemplateName = MAKEINTRESOURCEA(CPrintDialogEx::kTemplate);
+        WdResetMessageBoxScript();
+        if (!c.taken)
+            WdScriptMessageBoxAnswers({IDOK});
+        INT_PTR answer = RunDialog(dialog, {
+                                               [&] {
+                                                   ::SetDlgItemTextA(Dialog(), 5169, c.text);
+                                                   ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0);
+                                               },
+                                               [&] {
+                                                   if (::GetDlgItem(Dialog(), 5169) != nullptr)
+                                                       ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+                                               },
+                                           });
+        ResetIdleWork(); // a dialog that took the value leaves its last step unrun
+        EXPECT_EQ(answer, c.taken ? IDOK : IDCANCEL) << c.text;
+        EXPECT_EQ(WdShownMessageBoxes().size(), c.taken ? 0u : 1u) << c.text;
+    }
+}
+
 // The visible controls whose windows overlap, group boxes (which hold others) aside.
 std::string OverlappingControls(HWND hDialog) {
     std::vector<std::pair<int, CRect>> controls;
