@@ -113,7 +113,8 @@ TEST_F(EditorPlacedServices, TheNetNameDialogChangesTheNameAndKeepsTheValueOnlyO
     }
 }
 
-// The pin record's dialog and a placed part's pin properties both answer TRUE for OK only.
+// The pin record's dialog, a placed part's pin properties and a block pin's dialog all answer TRUE
+// for OK only.
 TEST_F(EditorPlacedServices, ThePinDialogsSayWhetherTheyWereLeftWithOk) {
     wd_gen::CGeneratedDesign design(wd_gen::CDesignShape{});
     ASSERT_FALSE(design.m_parts.empty());
@@ -124,7 +125,8 @@ TEST_F(EditorPlacedServices, ThePinDialogsSayWhetherTheyWereLeftWithOk) {
             CAttrRecord record("D1", "1", 0, 0, 1, 0, 4, kAttrLabelDistance);
             return PlacedShapeServices().EditPinRecord(&record, nullptr);
         },
-        [pPartPin] { return PlacedShapeServices().EditInstancePin(pPartPin, nullptr); }};
+        [pPartPin] { return PlacedShapeServices().EditInstancePin(pPartPin, nullptr); },
+        [pPartPin] { return PlacedShapeServices().EditBlockPin(pPartPin, nullptr); }};
     for (size_t i = 0; i < std::size(edits); ++i) {
         for (UINT nButton : {IDCANCEL, IDOK}) {
             WhenIdle([nButton] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, nButton, 0); });
@@ -134,7 +136,7 @@ TEST_F(EditorPlacedServices, ThePinDialogsSayWhetherTheyWereLeftWithOk) {
 }
 
 // A block whose container the design does not hold opens nothing, nor does one without the main
-// window.
+// window or one in a document that is no sheet.
 TEST_F(EditorPlacedServices, AReferenceToAMissingContainerOpensNothing) {
     wd_gen::CGeneratedDesign design(wd_gen::GraphicsSheet());
     CGdiCache cache{15};
@@ -147,6 +149,7 @@ TEST_F(EditorPlacedServices, AReferenceToAMissingContainerOpensNothing) {
     EXPECT_FALSE(
         PlacedShapeServices().OpenReferencedSheet(&sheet, nullptr, nullptr, "", "NO_SUCH_CONTAINER"));
     EXPECT_FALSE(PlacedShapeServices().OpenReferencedSheet(&sheet, nullptr, nullptr, "", ""));
+    EXPECT_FALSE(PlacedShapeServices().OpenReferencedSheet(nullptr, nullptr, nullptr, "", "TOP"));
     // Without the main window there is no frame to open a sheet in.
     CWnd* pMain = m_app->m_pMainWnd;
     m_app->m_pMainWnd = nullptr;
