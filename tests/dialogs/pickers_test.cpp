@@ -850,5 +850,30 @@ TEST_F(Pickers, TheSymbolPickerKeepsThePartItWasOpenedWithOverTheFilesChosenLast
     EXPECT_EQ(dialog.m_pDrawing, pViewB);
 }
 
+// Opened with a part of two views, the symbol picker checks the view it was given and answers it.
+TEST_F(Pickers, TheSymbolPickerOpensOnTheViewItWasGiven) {
+    g_libraryPaths.AddTail(PathOf(m_pFirst));
+    CStatus status;
+    auto* pList = static_cast<CNamedList*>(m_pFirst->LoadNamedList("U", status));
+    ASSERT_NE(pList, nullptr);
+    CListEntry* pPartA = pList->GetItem(0, status);
+    for (const UINT nWord : {kMain, kAlternate}) {
+        SCOPED_TRACE(nWord);
+        CString word;
+        word.LoadString(nWord);
+        auto* pView = dynamic_cast<CDrawing*>(m_pFirst->LoadElement(24, "UA." + word, status));
+        ASSERT_NE(pView, nullptr);
+        CSymbolPickerDlg dialog(0, pView, pPartA, "U", nullptr, nullptr);
+        bool bAltChecked = nWord == kMain;
+        Steps({[&] {
+            bAltChecked = ::IsDlgButtonChecked(Dialog(), CSymbolPickerDlg::kAlternateView) == BST_CHECKED;
+            PressOK();
+        }});
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(bAltChecked, nWord == kAlternate);
+        EXPECT_EQ(dialog.m_pDrawing, pView);
+    }
+}
+
 } // namespace
 } // namespace wd::test
