@@ -348,9 +348,6 @@ void CLabelShape::AutoPlace(CBoxGroupShape* pOwner) {
                 // The label's own old place is no obstacle.
                 if (pOther == nullptr || pOther == this || pOther->m_pObject != m_pObject)
                     continue;
-                const int nType = pOther->GetType();
-                if (nType != kTypeLabelShape && nType != kTypeLabelLikeShape)
-                    continue;
                 CRect candidate(x, y, x + nWidth, y + nHeight), other = pOther->m_rect, common;
                 other.NormalizeRect();
                 if (!common.IntersectRect(candidate, other))

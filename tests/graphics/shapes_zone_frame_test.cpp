@@ -114,9 +114,10 @@ TEST_F(ZoneFrameTest, HandlesAreTheCornersOfAShownRectangleElseTheEndsOfTheDivis
         {{997, 2}, 2, -4},    {{2, 597}, 2, -5},  {{997, 597}, 2, -6},  {{500, 1}, -11, 2},
         {{500, 598}, -13, 2}, {{1, 216}, -10, 2}, {{998, 383}, -12, 2}, {{52, 48}, 3, 3},
         {{949, 52}, 4, 4},    {{47, 549}, 5, 5},  {{950, 549}, 6, 6},   {{54, 50}, 3, 3},
-        {{50, 54}, 3, 3}, // 4 right of and below a handle still reach it
-        {{950, 1}, 2, 2}, // the inner rectangle's right edge is no division line
-        {{1, 550}, 2, 2}, // nor is its bottom edge
+        {{50, 54}, 3, 3},                         // 4 right of and below a handle still reach it
+        {{945, 50}, 4, 4},    {{945, 549}, 6, 6}, // and 4 left of a right corner's, on the last pixel
+        {{950, 1}, 2, 2},                         // the inner rectangle's right edge is no division line
+        {{1, 550}, 2, 2},                         // nor is its bottom edge
     };
     for (const auto& c : cases) {
         CPoint point = c.point;
