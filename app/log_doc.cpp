@@ -97,10 +97,8 @@ ON_WM_SYSCOMMAND()
 END_MESSAGE_MAP()
 
 BOOL CChildFrame6::PreCreateWindow(CREATESTRUCT& cs) {
-    if (!CSplitFrame6::PreCreateWindow(cs))
-        return FALSE;
     cs.style |= WS_MINIMIZE;
-    return TRUE;
+    return CSplitFrame6::PreCreateWindow(cs);
 }
 
 void CChildFrame6::GetDefaultRect(CRect& rRect) {

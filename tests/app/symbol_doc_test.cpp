@@ -1013,10 +1013,11 @@ TEST_F(SymbolViewTest, PrintingStartsAtTheExtentsCornerAndMovesNoObject) {
     EXPECT_EQ(page, CSize(extent.Width(), extent.Height()));
 }
 
-TEST_F(SymbolViewTest, TheReservedCommandStaysOffNewSymbolOnAndAViewWithoutADocumentEditsNoPins) {
+TEST_F(SymbolViewTest, TheReservedCommandsKeepTheirStatesNewSymbolIsOnAndAViewWithoutADocumentEditsNoPins) {
     CDesignTypeView* pView = View();
     ASSERT_NE(pView, nullptr);
-    for (const auto& [nID, bEnabled] : {std::pair{ID_SYMBOL_RESERVED_OFF, FALSE}, {ID_SYMBOL_NEW, TRUE}}) {
+    for (const auto& [nID, bEnabled] :
+         {std::pair{ID_SYMBOL_RESERVED_OFF, FALSE}, {ID_SYMBOL_RESERVED_ON, TRUE}, {ID_SYMBOL_NEW, TRUE}}) {
         CRecordedCmdUI command;
         command.m_nID = nID;
         command.m_bEnabled = !bEnabled;
