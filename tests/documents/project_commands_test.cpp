@@ -264,6 +264,30 @@ TEST_F(ProjectCommandsTest, OpenSheetIsOnOnlyWithASheetLineSelected) {
     }
 }
 
+// Each selected sheet opens; Open Sheet then brings the first one's window to the front, the second
+// command leaves the last one opened there.
+TEST_F(ProjectCommandsTest, OpenSheetOnSeveralSheetLinesBringsTheFirstToTheFront) {
+    CDesignDoc* pProject = OpenGenerated("front.wdp");
+    ASSERT_NE(pProject, nullptr);
+    Expand(pProject, "CORE");
+    Select(pProject, {"CORE_S1", "CORE_S2"});
+    const auto sheetOf = [&](const char* pszLine) {
+        auto* pLine = static_cast<CItemNode*>(pProject->GetNode(LineOf(pProject, pszLine)));
+        return pProject->FindSheetFor(pLine->GetCachedObject());
+    };
+    const auto front = [&]() -> CDocument* {
+        auto* pMain = dynamic_cast<CMDIFrameWnd*>(MainFrame());
+        CFrameWnd* pActive = pMain != nullptr ? pMain->GetActiveFrame() : nullptr;
+        return pActive != nullptr ? pActive->GetActiveDocument() : nullptr;
+    };
+    ASSERT_TRUE(pProject->OnCmdMsg(ID_DESIGN_OPEN_SHEET2, CN_COMMAND, nullptr, nullptr));
+    ASSERT_NE(sheetOf("CORE_S1"), nullptr);
+    ASSERT_NE(sheetOf("CORE_S2"), nullptr);
+    EXPECT_EQ(front(), sheetOf("CORE_S2"));
+    ASSERT_TRUE(pProject->OnCmdMsg(ID_DESIGN_OPEN_SHEET, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(front(), sheetOf("CORE_S1"));
+}
+
 // ---- New sheets and renaming --------------------------------------------------------------------
 
 TEST_F(ProjectCommandsTest, NewSheetsAreAskedForOncePerContainerLastFirstAndACancelSkipsOnlyThatOne) {
@@ -314,6 +338,20 @@ TEST_F(ProjectCommandsTest, NewSheetsAreAskedForOncePerContainerLastFirstAndACan
     EXPECT_EQ(ContainerOf(pProject, "IO")->GetPageCount(), 4);
     EXPECT_LT(LineOf(pProject, "IO_MORE"), 0);
     EXPECT_LT(LineOf(pProject, "IO_NEW"), 0);
+}
+
+// Rename is on only while every selected line can be renamed.
+TEST_F(ProjectCommandsTest, RenameIsOnOnlyWhileEverySelectedLineCanBeRenamed) {
+    CDesignDoc* pProject = OpenGenerated("renamable.wdp");
+    ASSERT_NE(pProject, nullptr);
+    const struct {
+        std::vector<const char*> selected;
+        BOOL bEnabled;
+    } cases[] = {{{}, FALSE}, {{"IO", "CORE"}, TRUE}, {{"IO", "Library"}, FALSE}, {{"Library", "IO"}, FALSE}};
+    for (const auto& c : cases) {
+        Select(pProject, c.selected);
+        EXPECT_EQ(IsEnabled(pProject, ID_DESIGN_RENAME), c.bEnabled) << c.selected.size() << " lines";
+    }
 }
 
 TEST_F(ProjectCommandsTest, RenamingStopsAtTheFirstCancelledNameAndKeepsTheNamesBeforeIt) {
