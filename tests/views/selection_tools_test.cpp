@@ -151,6 +151,11 @@ TEST_F(SelectionTools, ShiftConstrainsEachFiguresHandle) {
         EXPECT_EQ(pTool->m_nMode, kToolModeHandle);
         pTool->Track(c.to);
         EXPECT_EQ(pTool->m_ptCurrent, c.to);
+        // Shift pressed again in the middle of the drag constrains it again.
+        pTool->SetConstrained(TRUE);
+        EXPECT_EQ(pTool->m_nMode, kToolModeHandleConstrained);
+        pTool->Track(c.to);
+        EXPECT_EQ(pTool->m_ptCurrent, c.expected);
     }
 }
 
