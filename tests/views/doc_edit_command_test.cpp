@@ -20,6 +20,7 @@
 #include "platform/afx/views/view.h"
 #include "tests/documents/documents_fixture.h"
 #include "tests/generator/design_generator.h"
+#include "tests/views/routing_frame.h"
 #include "views/tools/tool_base.h"
 
 #include <gtest/gtest.h>
@@ -418,6 +419,29 @@ TEST_F(DocEditCommandTest, RepeatsOnTheSelectionAreRefusedWhileNothingOrAShapeTh
               kCmdMirrorHorizontal);
     EXPECT_EQ(CDocRotateCommand(m_doc.get(), 90, 0, 0, 0, nullptr, TRUE, FALSE).GetCommandId(),
               kCmdRotateSelection);
+}
+
+// A rotation is repeated by the main window's command: the repeat posts it there and restarts the
+// page's tracking, so that Undo afterwards reverses only what the posted command does.
+TEST_F(DocEditCommandTest, RepeatOfARotationPostsItsCommandAndUndoThenKeepsTheRotation) {
+    const auto before = Records();
+    CDrawObj* pShape = ShapeOf(Part(0));
+    ASSERT_NE(pShape, nullptr);
+    const CPoint center = pShape->m_rect.CenterPoint();
+    SelectOnly(pShape);
+    auto* pRotate = Record(
+        std::make_unique<CDocRotateCommand>(m_doc.get(), 90, center.x, center.y, 0, nullptr, TRUE, TRUE));
+    m_doc->RotateSelection(90, center, 0);
+    const auto rotated = Records();
+    ASSERT_NE(rotated, before);
+    wd::test::RoutingMainWindow mainWindow({kCmdRotateSelection});
+    ASSERT_TRUE(pRotate->Repeat());
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageA(&msg);
+    EXPECT_EQ(mainWindow.Frame().m_received, std::vector<UINT>{kCmdRotateSelection});
+    ASSERT_TRUE(m_doc->UndoLast());
+    EXPECT_EQ(Records(), rotated) << "the rotation before the repeat stays";
 }
 
 TEST_F(DocEditCommandTest, TheListForgetsShapesThatARebuildReplaced) {

@@ -11,6 +11,7 @@
 #include "platform/afx/windows/wnd_message_map.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/documents/documents_fixture.h"
+#include "tests/views/routing_frame.h"
 #include "views/tools/selection_tools.h"
 
 #include <gtest/gtest.h>
@@ -57,26 +58,6 @@ public:
 IMPLEMENT_DYNCREATE(CTestBox, CDrawObj)
 int CTestBox::s_nLive = 0;
 
-// The main window whose routing decides which posted commands a repeat may send.
-class CRoutingFrame : public CFrameWnd {
-public:
-    std::set<UINT> m_enabled;
-    std::vector<UINT> m_received;
-
-protected:
-    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {
-        if (nCode == CN_UPDATE_COMMAND_UI && m_enabled.count(nID) != 0) {
-            static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
-            return TRUE;
-        }
-        if (nCode == CN_COMMAND && pHandlerInfo == nullptr && m_enabled.count(nID) != 0) {
-            m_received.push_back(nID);
-            return TRUE;
-        }
-        return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-    }
-};
-
 class EditCommandTest : public wd::test::FrameTest {
 protected:
     void SetUp() override {
@@ -87,11 +68,7 @@ protected:
     void TearDown() override {
         m_doc.reset();
         EXPECT_EQ(CTestBox::s_nLive, 0) << "a command leaked or deleted a box twice";
-        if (m_frame) {
-            AfxSetMainWndSlot(nullptr);
-            m_frame->DestroyWindow();
-            m_frame.release(); // deletes itself when its window goes
-        }
+        m_frame.reset();
         FrameTest::TearDown();
     }
 
@@ -113,19 +90,13 @@ protected:
         return objects;
     }
     void MakeMainWindow(std::set<UINT> enabled) {
-        m_frame = std::make_unique<CRoutingFrame>();
-        m_frame->m_enabled = std::move(enabled);
-        ASSERT_TRUE(m_frame->Create(nullptr, "Routing", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));
-        s_pMainWnd = m_frame.get();
-        AfxSetMainWndSlot(&s_pMainWnd);
+        m_frame = std::make_unique<wd::test::RoutingMainWindow>(std::move(enabled));
     }
 
     std::unique_ptr<CDrawingDoc> m_doc;
-    std::unique_ptr<CRoutingFrame> m_frame;
-    static CWnd* s_pMainWnd;
+    // The main window whose routing decides which posted commands a repeat may send.
+    std::unique_ptr<wd::test::RoutingMainWindow> m_frame;
 };
-
-CWnd* EditCommandTest::s_pMainWnd = nullptr;
 
 TEST_F(EditCommandTest, UndoAndRedoEachWorkOnceAndSwapTheFlags) {
     CTestBox* pBox = Add(CRect(0, 0, 10, 10));
@@ -491,9 +462,9 @@ TEST_F(EditCommandTest, PostingRepeatsFollowTheMainWindowsRouting) {
     EXPECT_FALSE(edit.CanRepeat()) << "command 0 is never enabled";
     EXPECT_FALSE(IsCommandEnabled(0));
     ASSERT_TRUE(vertical.Repeat());
-    EXPECT_TRUE(m_frame->m_received.empty()) << "posted, not sent";
+    EXPECT_TRUE(m_frame->Frame().m_received.empty()) << "posted, not sent";
     Pump();
-    EXPECT_EQ(m_frame->m_received, std::vector<UINT>{2397});
+    EXPECT_EQ(m_frame->Frame().m_received, std::vector<UINT>{2397});
     EXPECT_EQ(pBox->m_rect, CRect(0, 0, 10, 10)) << "the repeat itself changes nothing";
 }
 
