@@ -84,6 +84,15 @@ protected:
         return pDefinition != nullptr ? pDefinition->LoadItem(0, status) : nullptr;
     }
 
+    // The sheet of the top's first child, opened through that child.
+    CSheetDoc* OpenFirstChildsSheet() const {
+        CInstanceItem* pTop = Top();
+        if (pTop == nullptr || pTop->GetChildCount() == 0)
+            return nullptr;
+        CInstanceItem* pInstance = pTop->GetChild(0);
+        return dynamic_cast<CSheetDoc*>(m_project->OpenSheetDocument(DrawingOf(pInstance), pInstance));
+    }
+
     // The partner again, now listening on a live window.
     void ListenOnALiveWindow() {
         m_hLivePartner = ::CreateWindowExA(0, "Static", "partner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
@@ -293,10 +302,7 @@ TEST_F(InstanceRecords, ABlockTakenOffThePageIsNoLongerPublished) {
 // An instance shape that has lost its element and a wire shape without its wire are passed over;
 // the block selected with them is named.
 TEST_F(InstanceRecords, ShapesWithoutWhatTheyShowArePassedOver) {
-    CInstanceItem* pTop = Top();
-    ASSERT_TRUE(pTop != nullptr && pTop->GetChildCount() > 0);
-    CInstanceItem* pInstance = pTop->GetChild(0);
-    auto* pSheet = dynamic_cast<CSheetDoc*>(m_project->OpenSheetDocument(DrawingOf(pInstance), pInstance));
+    CSheetDoc* pSheet = OpenFirstChildsSheet();
     ASSERT_NE(pSheet, nullptr);
     CObList& blocks = pSheet->GetTypeList(kListInstance);
     ASSERT_FALSE(blocks.IsEmpty());
@@ -312,6 +318,31 @@ TEST_F(InstanceRecords, ShapesWithoutWhatTheyShowArePassedOver) {
     pSheet->DeselectAll(FALSE, FALSE, TRUE);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].nCode, kRecordInstance);
+}
+
+// Every selected block is named, the first as well as the last; a channel switched off in the
+// settings names no selection more, though it still holds the blocks.
+TEST_F(InstanceRecords, EverySelectedBlockIsNamedUntilTheChannelIsSwitchedOff) {
+    CSheetDoc* pSheet = OpenFirstChildsSheet();
+    ASSERT_NE(pSheet, nullptr);
+    CObList& blocks = pSheet->GetTypeList(kListInstance);
+    ASSERT_GE(blocks.GetCount(), 2);
+    auto* pFirst = dynamic_cast<CDrawObj*>(blocks.GetHead());
+    auto* pLast = dynamic_cast<CDrawObj*>(blocks.GetTail());
+    pSheet->DeselectAll(FALSE, FALSE, TRUE);
+    pSheet->Select(pFirst, 2, FALSE, FALSE, TRUE);
+    pSheet->Select(pLast, 2, FALSE, FALSE, FALSE);
+    const std::vector<CChannelNameRecord> both = m_partner->ReadRecords();
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_NE(both[0].text, both[1].text);
+
+    m_app->GetEditSettings()->SetBoolSetting3(0);
+    ASSERT_TRUE(m_app->GetInstanceChannel()->HasRecordBlock());
+    pSheet->DeselectAll(FALSE, FALSE, TRUE);
+    pSheet->Select(pLast, 2, FALSE, FALSE, FALSE);
+    const std::vector<CChannelNameRecord> after = m_partner->ReadRecords();
+    ASSERT_EQ(after.size(), 2u) << "the partner keeps what it was told last";
+    EXPECT_EQ(after[0].text, both[0].text);
 }
 
 } // namespace
