@@ -184,8 +184,6 @@ BOOL ShowsSheetOf(const CObArray& sheets, const CModelObject* pContainer) {
 } // namespace
 
 BOOL CDesignDoc::IsObjectInUse(CModelObject* pObject) const {
-    if (pObject == nullptr)
-        return FALSE;
     void* pDocument = nullptr;
     if (KindOrThrow(pObject) == kKindItemContainer)
         return ShowsSheetOf(m_sheetDocs, pObject);

@@ -24,6 +24,7 @@
 #include "graphics/shapes/instance_shape.h"
 #include "graphics/shapes/shape_types.h"
 #include "graphics/shapes/symbol_box_shape.h"
+#include "params/sets/general_settings.h"
 #include "platform/win/dialogs/message_box.h"
 #include "resources/symbol_ids.h"
 #include "storage/stored_item_container.h"
@@ -320,6 +321,33 @@ TEST_F(InstanceFollowsSymbol, ASavedSymbolEditShowsOnTheOpenSheetAndAfterItOpens
     pSheet = OpenSheet();
     ASSERT_NE(pSheet, nullptr);
     ExpectCurrent(pSheet, "opened again");
+}
+
+// The instances a symbol's save makes again are selected again as they were, not by the user: no
+// instance notice goes out to the other running copies for them.
+TEST_F(InstanceFollowsSymbol, ReselectingTheInstancesAfterASymbolSavePostsNoNotice) {
+    m_app->GetEditSettings()->SetBoolSetting3(1);
+    const UINT nNotice = m_app->m_nInstanceNoticeMessage;
+    ASSERT_NE(nNotice, 0u);
+    const auto pending = [nNotice] {
+        int nCount = 0;
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, nNotice, nNotice, PM_REMOVE))
+            ++nCount;
+        return nCount;
+    };
+    CSheetDoc* pSheet = OpenSheet();
+    ASSERT_NE(pSheet, nullptr);
+    pSheet->Select(ShapeOf(pSheet, m_pPlain), 2, FALSE, FALSE, TRUE);
+    auto* pSymbolDoc = dynamic_cast<CDesignTypeDoc*>(m_pProject->OpenDesignTypeDocument(m_pSymbol));
+    ASSERT_NE(pSymbolDoc, nullptr);
+    EditSymbol(pSymbolDoc);
+    pending();
+    ASSERT_TRUE(pSymbolDoc->SaveSymbol());
+    CInstanceShape* pShown = ShapeOf(pSheet, Instance("Q1"));
+    ASSERT_NE(pShown, nullptr);
+    EXPECT_NE(pSheet->GetSelectionSet().FindEntry(pShown), nullptr) << "selected again";
+    EXPECT_EQ(pending(), 0);
 }
 
 } // namespace
