@@ -11,6 +11,7 @@
 #include "platform/afx/views/view.h"
 #include "resources/view_ids.h"
 #include "tests/generator/project_generator.h"
+#include "tests/views/command_state.h"
 #include "tests/views/sheet_view_fixture.h"
 #include "views/ruler_wnd.h"
 #include "views/sheet_frame.h"
@@ -85,23 +86,33 @@ TEST_F(SheetFrameTest, ASheetWithoutZonesShowsItsViewWithoutRulers) {
 }
 
 // The instance tree's switch shows the item views and leaves them as they are when they show;
-// the container tree's brings back the sheet's own view that was active, and leaves it too.
+// the container tree's brings back the sheet's own view that was active, and leaves it too. Only
+// the splitter of the views shown is visible, and the Item Views command is checked while the item
+// views show.
 TEST_F(SheetFrameTest, EachTreesSwitchShowsItsViewsOnce) {
     CSheetFrame* pFrame = OpenFrame("CORE_S1");
     ASSERT_NE(pFrame, nullptr);
     CView* pSheetView = pFrame->GetActiveView();
     ASSERT_NE(dynamic_cast<CSheetView*>(pSheetView), nullptr);
+    auto expectShown = [pFrame](BOOL bItems) {
+        EXPECT_EQ(pFrame->GetMainSplitter().IsWindowVisible(), !bItems);
+        EXPECT_EQ(pFrame->GetItemSplitter().IsWindowVisible(), bItems);
+        EXPECT_EQ(StateOf(pFrame, ID_SHEET_ITEM_VIEWS).bChecked, bItems);
+    };
+    expectShown(FALSE);
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         pFrame->RefreshIfNotLocked();
         EXPECT_EQ(pFrame->GetMode(), 1);
         EXPECT_NE(dynamic_cast<CSheetItemView*>(pFrame->GetActiveView()), nullptr);
+        expectShown(TRUE);
     }
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         pFrame->EnsureMainViews();
         EXPECT_EQ(pFrame->GetMode(), 0);
         EXPECT_EQ(pFrame->GetActiveView(), pSheetView);
+        expectShown(FALSE);
     }
 }
 
