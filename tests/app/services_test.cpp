@@ -1,6 +1,6 @@
 // The application's small services: the progress window and its check, the menu texts of the
-// entry bar's step, the out-of-memory retry, the name broadcast, the recent-file rule, the window
-// placement and the templates' palette setting kept in the profile.
+// entry bar's step, the out-of-memory retry, the measured fonts, the name broadcast, the recent-file
+// rule, the window placement and the templates' palette setting kept in the profile.
 #include "app/design_app.h"
 #include "app/log_doc.h"
 #include "app/palette_doc_template.h"
@@ -21,6 +21,7 @@
 #include "resources/editor_ids.h"
 #include "tests/app/editor_fixture.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -250,6 +251,24 @@ TEST_F(Services, CancelInTheOutOfMemoryBoxEndsTheProgram) {
         CDesignApp::OnOutOfMemory(&info);
     };
     EXPECT_DEATH(cancel(), "");
+}
+
+// The settings ask for the same few fonts over and over: a font asked for again answers as it was
+// measured the first time, and a font of another height is measured on its own.
+TEST_F(Services, AFontAskedForAgainIsAnsweredAsMeasuredAndAnotherIsMeasuredOnItsOwn) {
+    ASSERT_TRUE(Start());
+    LOGFONT small{};
+    small.lfHeight = -12;
+    std::strcpy(small.lfFaceName, "Arial");
+    LOGFONT large = small;
+    large.lfHeight = -36;
+    TEXTMETRIC first{}, again{}, other{};
+    ASSERT_TRUE(m_app->GetFontMetrics(small, &first));
+    ASSERT_TRUE(m_app->GetFontMetrics(small, &again)) << "asked again";
+    EXPECT_EQ(again.tmHeight, first.tmHeight);
+    EXPECT_EQ(again.tmAveCharWidth, first.tmAveCharWidth);
+    ASSERT_TRUE(m_app->GetFontMetrics(large, &other));
+    EXPECT_GT(other.tmHeight, first.tmHeight);
 }
 
 TEST_F(Services, TwoBroadcastsLeaveOneAtom) {
