@@ -223,21 +223,19 @@ int CDocBase3::SearchLines(LPCSTR lpszPattern, BOOL bMatchCase, BOOL bDown, int 
     if (!bMatchCase)
         text.MakeUpper();
     const CLinePattern pattern(text);
-    auto matches = [&](int nLine, BOOL bFirstTested) {
+    auto matches = [&](int nLine) {
         CString line = GetLine(nLine)->GetText();
-        if (line.IsEmpty() && !bFirstTested)
-            return FALSE;
         if (!bMatchCase)
             line.MakeUpper();
         return pattern.Matches(line);
     };
     if (bDown) {
         for (int i = nFirst; i < std::max(nEnd, nFirst + 1); ++i)
-            if (matches(i, i == nFirst))
+            if (matches(i))
                 return i;
         if (bWrap)
             for (int i = 0; i < nLimit; ++i)
-                if (matches(i, FALSE))
+                if (matches(i))
                     return i;
     } else {
         // The mirror of the way down: to just before the limit, or, with the limit below, to the
@@ -245,11 +243,11 @@ int CDocBase3::SearchLines(LPCSTR lpszPattern, BOOL bMatchCase, BOOL bDown, int 
         const BOOL bWrapUp = nLimit > nFirst;
         const int nStop = bWrapUp ? 0 : std::min(nLimit + 1, nFirst);
         for (int i = nFirst; i >= nStop; --i)
-            if (matches(i, i == nFirst))
+            if (matches(i))
                 return i;
         if (bWrapUp)
             for (int i = nCount - 1; i > nLimit; --i)
-                if (matches(i, FALSE))
+                if (matches(i))
                     return i;
     }
     return -1;

@@ -293,7 +293,8 @@ TEST(LinePattern, WildcardsMatchAsTheFindDialogPromises) {
         {"a?c", "xabcx", true}, {"a?c", "xacx", false},   {"a*c", "a--c", true},     {"a*c", "ca", false},
         {"a*c", "xxa", false},  {"abc", "zzabczz", true}, {"*abc*", "abc", true},    {"?b", "ab", true},
         {"b", "abc", true},     {"a*c*e", "abcde", true}, {"a*c*e", "abedc", false}, {"x?z", "xxyz", true},
-        {"a?c", "ab", false},   {"*", "anything", true},  {"ab*", "xab", true},
+        {"a?c", "ab", false},   {"*", "anything", true},  {"ab*", "xab", true},      {"*", "", true},
+        {"a*", "", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CLinePattern(c.pattern).Matches(c.line) != FALSE, c.matches)

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace wd::test {
 namespace {
@@ -188,15 +189,18 @@ TEST_F(MessageLog, TheToggleWithoutALogDocumentDoesNothing) {
     EXPECT_EQ(LogFrame(), nullptr);
 }
 
-TEST_F(MessageLog, ClearIsEnabledOnlyWhileTheLogHoldsLines) {
+TEST_F(MessageLog, ClearAndFindAreEnabledOnlyWhileTheLogHoldsLines) {
     ASSERT_TRUE(Start());
     CLogDoc* pLog = GetLogDocument();
-    EXPECT_FALSE(IsEnabled(pLog, ID_LOG_CLEAR));
+    auto enabled = [&] {
+        return std::vector<BOOL>{IsEnabled(pLog, ID_LOG_CLEAR), IsEnabled(pLog, ID_EDIT_FIND_LINE)};
+    };
+    EXPECT_EQ(enabled(), (std::vector<BOOL>{FALSE, FALSE}));
     AddLogText("x");
-    EXPECT_TRUE(IsEnabled(pLog, ID_LOG_CLEAR));
+    EXPECT_EQ(enabled(), (std::vector<BOOL>{TRUE, TRUE}));
     pLog->OnCmdMsg(ID_LOG_CLEAR, CN_COMMAND, nullptr, nullptr);
     EXPECT_EQ(pLog->GetCount(), 0);
-    EXPECT_FALSE(IsEnabled(pLog, ID_LOG_CLEAR));
+    EXPECT_EQ(enabled(), (std::vector<BOOL>{FALSE, FALSE}));
 }
 
 // The log shows its lines in the settings' default font, not a font of its own.
