@@ -98,10 +98,7 @@ CLinePattern::CLinePattern(const CString& text) {
 
 BOOL CLinePattern::Matches(const CString& line) const {
     const int nLength = line.GetLength();
-    for (int nFrom = 0; nFrom <= nLength;) {
-        const int nAt = line.Find(m_strPrefix, nFrom);
-        if (nAt < 0)
-            return FALSE;
+    for (int nAt = line.Find(m_strPrefix); nAt >= 0; nAt = line.Find(m_strPrefix, nAt + 1)) {
         if (m_strPattern.IsEmpty())
             return TRUE;
         if (m_nFixedLength >= 0) {
@@ -113,7 +110,6 @@ BOOL CLinePattern::Matches(const CString& line) const {
                 if (MatchWildcard(m_strPattern, line.Mid(nAt, n), TRUE))
                     return TRUE;
         }
-        nFrom = nAt + 1;
     }
     return FALSE;
 }

@@ -455,5 +455,47 @@ TEST_F(Templates, ARecordOpensOnlyInADocumentThatKnowsRecords) {
     EXPECT_EQ(GetFirstDocument(pTemplate), nullptr) << "nothing stays open";
 }
 
+// A find hit scrolls the log's own window to it, also while the active window lists another
+// document's lines.
+TEST_F(MessageLog, AFindHitScrollsTheLogsWindowAndNotTheActiveOne) {
+    auto firstView = [](CDocument* pDoc) {
+        POSITION pos = pDoc->GetFirstViewPosition();
+        return pDoc->GetNextView(pos);
+    };
+    // The top row as the view scrolls it: on its frame's shared bar where it has one.
+    auto topRow = [&](CDocument* pDoc) {
+        CView* pView = firstView(pDoc);
+        HWND hBar = pView->GetScrollBarCtrl(SB_VERT);
+        return hBar ? ::GetScrollPos(hBar, SB_CTL) : pView->GetScrollPos(SB_VERT);
+    };
+    RunApp({
+        [&] { Command(ID_LOG_TOGGLE); },
+        [&] {
+            ASSERT_NE(LogFrame(), nullptr);
+            LogFrame()->ShowWindow(SW_SHOWNORMAL);
+            CLogDoc* pLog = GetLogDocument();
+            for (int i = 0; i < 150; ++i)
+                AddLogText("hay");
+            const int nNeedle = pLog->GetCount();
+            AddLogText("needle");
+            for (int i = 0; i < 50; ++i)
+                AddLogText("hay");
+            auto* pTemplate =
+                new CPaletteDocTemplate(kUnusedTemplateId, RUNTIME_CLASS(TemplateDoc),
+                                        RUNTIME_CLASS(CLogFrame), RUNTIME_CLASS(CTextListView), TRUE);
+            m_app->AddDocTemplate(pTemplate);
+            auto* pOther = dynamic_cast<CDocBase2*>(pTemplate->OpenDocument(CDocOpenRequest(), TRUE));
+            ASSERT_NE(pOther, nullptr);
+            for (int i = 0; i < 250; ++i)
+                pOther->AppendObject(new CStringTextItem("other"), TRUE, FALSE);
+            ASSERT_EQ(MainFrame()->GetActiveFrame()->GetActiveView(), firstView(pOther));
+            pLog->FindNext("needle", FALSE, TRUE);
+            ASSERT_EQ(pLog->GetHitLine(), nNeedle);
+            EXPECT_GT(topRow(pLog), 0);
+            EXPECT_EQ(topRow(pOther), 0);
+        },
+    });
+}
+
 } // namespace
 } // namespace wd::test
