@@ -28,11 +28,23 @@ constexpr UINT kUnusedTemplateId = 4999;
 
 using MessageLog = EditorTest;
 
+CView* FirstView(CDocument* pDoc) {
+    POSITION pos = pDoc ? pDoc->GetFirstViewPosition() : nullptr;
+    return pos ? pDoc->GetNextView(pos) : nullptr;
+}
+
 CFrameWnd* LogFrame() {
-    CLogDoc* pLog = GetLogDocument();
-    POSITION pos = pLog ? pLog->GetFirstViewPosition() : nullptr;
-    CView* pView = pos ? pLog->GetNextView(pos) : nullptr;
+    CView* pView = FirstView(GetLogDocument());
     return pView ? pView->GetParentFrame() : nullptr;
+}
+
+// The log, its window restored from the minimised state the toggle opens it in; null without one.
+CLogDoc* RestoredLog() {
+    CFrameWnd* pFrame = LogFrame();
+    if (!pFrame)
+        return nullptr;
+    pFrame->ShowWindow(SW_SHOWNORMAL);
+    return GetLogDocument();
 }
 
 // Whether the command's update handler enables it, asked as a menu would.
@@ -150,11 +162,9 @@ TEST_F(MessageLog, ALineAddedWhileTheWindowShowsReachesItsScrollBar) {
     RunApp({
         [&] { Command(ID_LOG_TOGGLE); },
         [&] {
-            ASSERT_NE(LogFrame(), nullptr);
-            LogFrame()->ShowWindow(SW_SHOWNORMAL);
-            CLogDoc* pLog = GetLogDocument();
-            POSITION pos = pLog->GetFirstViewPosition();
-            CView* pView = pLog->GetNextView(pos);
+            CLogDoc* pLog = RestoredLog();
+            ASSERT_NE(pLog, nullptr);
+            CView* pView = FirstView(pLog);
             int nMin = 0;
             int nBefore = 0;
             pView->GetScrollRange(SB_VERT, &nMin, &nBefore);
@@ -458,22 +468,17 @@ TEST_F(Templates, ARecordOpensOnlyInADocumentThatKnowsRecords) {
 // A find hit scrolls the log's own window to it, also while the active window lists another
 // document's lines.
 TEST_F(MessageLog, AFindHitScrollsTheLogsWindowAndNotTheActiveOne) {
-    auto firstView = [](CDocument* pDoc) {
-        POSITION pos = pDoc->GetFirstViewPosition();
-        return pDoc->GetNextView(pos);
-    };
     // The top row as the view scrolls it: on its frame's shared bar where it has one.
-    auto topRow = [&](CDocument* pDoc) {
-        CView* pView = firstView(pDoc);
+    auto topRow = [](CDocument* pDoc) {
+        CView* pView = FirstView(pDoc);
         HWND hBar = pView->GetScrollBarCtrl(SB_VERT);
         return hBar ? ::GetScrollPos(hBar, SB_CTL) : pView->GetScrollPos(SB_VERT);
     };
     RunApp({
         [&] { Command(ID_LOG_TOGGLE); },
         [&] {
-            ASSERT_NE(LogFrame(), nullptr);
-            LogFrame()->ShowWindow(SW_SHOWNORMAL);
-            CLogDoc* pLog = GetLogDocument();
+            CLogDoc* pLog = RestoredLog();
+            ASSERT_NE(pLog, nullptr);
             for (int i = 0; i < 150; ++i)
                 AddLogText("hay");
             const int nNeedle = pLog->GetCount();
@@ -488,7 +493,7 @@ TEST_F(MessageLog, AFindHitScrollsTheLogsWindowAndNotTheActiveOne) {
             ASSERT_NE(pOther, nullptr);
             for (int i = 0; i < 250; ++i)
                 pOther->AppendObject(new CStringTextItem("other"), TRUE, FALSE);
-            ASSERT_EQ(MainFrame()->GetActiveFrame()->GetActiveView(), firstView(pOther));
+            ASSERT_EQ(MainFrame()->GetActiveFrame()->GetActiveView(), FirstView(pOther));
             pLog->FindNext("needle", FALSE, TRUE);
             ASSERT_EQ(pLog->GetHitLine(), nNeedle);
             EXPECT_GT(topRow(pLog), 0);
