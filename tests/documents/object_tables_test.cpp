@@ -31,6 +31,7 @@
 #include "tests/generator/project_generator.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/support/when_idle.h"
+#include "views/page_view.h"
 #include "views/print_dialog_ex.h"
 #include "views/print_settings.h"
 
@@ -382,6 +383,47 @@ TEST_F(ObjectTablesTest, GoToOpensTheRowsSheetAndSelectsItsElement) {
     ASSERT_NE(pSheet, nullptr);
     EXPECT_EQ(pSheet->GetPage(), pRow->m_pPage);
     EXPECT_EQ(pSheet->GetSelectionCount(), 1) << "the part is selected there";
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+// Going to another element of a sheet already shown repaints the element it selects there: here
+// the part first, then the sheet's text block.
+TEST_F(ObjectTablesTest, GoToAnotherElementOfAShownSheetRepaintsIt) {
+    ExpandCore();
+    SelectLines({"CORE_S2"});
+    Show(0);
+    ASSERT_GE(m_list->GetRowCount(), 1);
+    m_list->GetList()->SetCaretIndex(0);
+    m_list->GoToRow();
+    auto* pSheet = dynamic_cast<CSheetDoc*>(m_project->GetSheetDocument(0));
+    ASSERT_NE(pSheet, nullptr);
+    POSITION position = pSheet->GetFirstViewPosition();
+    auto* pView = position != nullptr ? dynamic_cast<CPageView*>(pSheet->GetNextView(position)) : nullptr;
+    ASSERT_NE(pView, nullptr);
+    pView->SetZoom(10, TRUE); // the whole page in view: a go-to has nothing to scroll
+    Pump();
+    ASSERT_FALSE(::GetUpdateRect(pView->m_hWnd, nullptr, FALSE)) << "the sheet is painted";
+    const CPoint scrolled = pView->GetScrollPosition();
+
+    Show(6);
+    ASSERT_GE(m_list->GetRowCount(), 1);
+    m_list->GetList()->SetCaretIndex(0);
+    m_list->GoToRow();
+    ASSERT_EQ(pSheet->GetSelectionCount(), 1);
+    ASSERT_EQ(pView->GetScrollPosition(), scrolled) << "no scroll repainted the view";
+    const CGridColumns* pRow = m_list->GetRow(0);
+    CStatus status;
+    CDrawObj* pShape = pSheet->FindElementShape(
+        pRow->m_pPage->FindElementByIdAndKind(pRow->m_nElementId, pRow->m_nKind, status));
+    ASSERT_NE(pShape, nullptr);
+    CRect rect;
+    pShape->GetInvalidRect(&rect);
+    CPoint center = rect.CenterPoint();
+    pView->DocToClient(center);
+    HRGN hUpdate = ::CreateRectRgn(0, 0, 0, 0);
+    ::GetUpdateRgn(pView->m_hWnd, hUpdate, FALSE);
+    EXPECT_TRUE(::PtInRegion(hUpdate, center.x, center.y)) << "the text block waits for its repaint";
+    ::DeleteObject(hUpdate);
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
