@@ -557,23 +557,29 @@ TEST_F(PlacedShapesTest, ATurnedInstanceShowsItsElementWhereItStands) {
 }
 
 // A quarter turn of any sign writes its own quarter: -90 is three quarters, 180 two.
-// Mirrored and written back, an instance's labels stand where the instance rebuilt from its
-// element shows them, after a turn or without one.
-TEST_F(PlacedShapesTest, AMirroredInstancesLabelsStandWhereItsRebuildPutsThem) {
+// Turned or mirrored and written back, an instance's labels stand where the instance rebuilt from
+// its element shows them: turned alone, mirrored alone, or turned and then mirrored.
+TEST_F(PlacedShapesTest, ATurnedOrMirroredInstancesLabelsStandWhereItsRebuildPutsThem) {
     const auto labels = [](const CInstanceShape& shape) {
         std::vector<CRect> rects;
         for (int i = 0; i < shape.GetLabelsGroup()->GetChildCount(); ++i)
             rects.push_back(shape.GetLabelsGroup()->GetChild(i)->m_rect);
         return rects;
     };
-    for (int nTurns : {0, 1}) {
-        CKind13Element* pPart = PlaceWithValueLabel(1500, 1500 + 300 * nTurns);
+    struct Case {
+        bool bTurn, bMirror;
+    };
+    int nRow = 0;
+    for (const Case c : {Case{false, true}, Case{true, true}, Case{true, false}}) {
+        SCOPED_TRACE(testing::Message() << "turned " << c.bTurn << " mirrored " << c.bMirror);
+        CKind13Element* pPart = PlaceWithValueLabel(1500, 1500 + 300 * nRow++);
         CInstanceShape shape(pPart, nullptr);
-        if (nTurns != 0)
+        if (c.bTurn)
             shape.Rotate(90, shape.GetBody().TopLeft() + CPoint(7, 3), TRUE, 1, TRUE);
-        shape.Mirror(TRUE, FALSE, shape.GetBody().TopLeft(), TRUE, 0, TRUE);
+        if (c.bMirror)
+            shape.Mirror(TRUE, FALSE, shape.GetBody().TopLeft(), TRUE, 0, TRUE);
         ASSERT_FALSE(labels(shape).empty());
-        EXPECT_EQ(labels(shape), labels(CInstanceShape(pPart, nullptr))) << nTurns << " turns";
+        EXPECT_EQ(labels(shape), labels(CInstanceShape(pPart, nullptr)));
     }
 }
 
