@@ -1,6 +1,7 @@
 #include "tests/views/sheet_view_fixture.h"
 
 #include "app/palette_doc_template.h"
+#include "graphics/objects/draw_obj.h"
 #include "platform/afx/documents/create_context.h"
 #include "platform/win/dialogs/message_box.h"
 
@@ -103,6 +104,18 @@ COLORREF SheetViewTest::PixelAt(CPoint client) {
     const COLORREF colour = ::GetPixel(dc, client.x, client.y);
     ::ReleaseDC(m_view->m_hWnd, dc);
     return colour;
+}
+
+std::vector<COLORREF> SheetViewTest::PixelsAround(const CDrawObj* pShape) {
+    CRect area(ClientOf(pShape->m_rect.TopLeft()), ClientOf(pShape->m_rect.BottomRight()));
+    area.NormalizeRect();
+    area.InflateRect(8, 8);
+    m_view->UpdateWindow();
+    std::vector<COLORREF> all;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            all.push_back(PixelAt(CPoint(x, y)));
+    return all;
 }
 
 } // namespace wd::test

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace wd::test {
 
@@ -25,6 +26,9 @@ protected:
     // The client point of a document point at the view's zoom and scroll.
     CPoint ClientOf(CPoint docPoint);
     COLORREF PixelAt(CPoint client);
+    // The view's pixels, freshly painted, over a shape's rectangle and 8 pixels around it (where
+    // its handles show).
+    std::vector<COLORREF> PixelsAround(const CDrawObj* pShape);
     // A click at the client point, then time enough that the next press is no double click.
     void ClickAtClient(CPoint client);
     // A press at one document point, a drag in eight steps and the release at the other; the

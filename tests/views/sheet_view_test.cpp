@@ -478,6 +478,38 @@ TEST_F(SheetViewTest, FindingPartsOrNetNamesSelectsTheMatchingElementsOfThatClas
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
+// A find that matches nothing leaves nothing selected on screen either: the handles of the old
+// selection are wiped before the box says so.
+TEST_F(SheetViewTest, AFindThatMatchesNothingWipesTheHandlesOfTheOldSelection) {
+    OpenSheet();
+    CDrawObj* pWire = m_doc->FindElementShape(Design().m_wires.front());
+    ASSERT_NE(pWire, nullptr);
+    auto pixels = [&] { return PixelsAround(pWire); };
+    const std::vector<COLORREF> plain = pixels();
+    m_doc->Select(pWire, 2, TRUE, FALSE, TRUE);
+    ASSERT_NE(pixels(), plain) << "the handles show";
+    CSheetView::s_strFindText = "no such name";
+    CSheetView::s_nFindMatchCase = 0;
+    CSheetView::s_nFindClass = 0;
+    WdScriptMessageBoxAnswers({IDOK});
+    WhenIdle([] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0); });
+    m_view->SendMessage(WM_COMMAND, ID_SHEET_FIND, 0);
+    Pump();
+    EXPECT_EQ(WdPendingMessageBoxAnswers(), 0u) << "the box says nothing was found";
+    EXPECT_EQ(m_doc->GetSelectionCount(), 0);
+    EXPECT_EQ(pixels(), plain);
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+// The Border Layer command is checked while the border layer is the one edited.
+TEST_F(SheetViewTest, TheBorderLayerCommandIsCheckedWhileTheBorderLayerIsEdited) {
+    OpenSheet();
+    for (const int nLayer : {kLayerSecond, kLayerMain}) {
+        m_doc->SetActiveLayer(nLayer);
+        EXPECT_EQ(StateOf(m_view, ID_SHEET_SECOND_LAYER).bChecked, nLayer == kLayerSecond) << nLayer;
+    }
+}
+
 // The object command acts on one selected object only: a part alone opens its dialog, two parts
 // together open none (the command is off for them).
 TEST_F(SheetViewTest, TheObjectCommandOpensTheDialogOfASingleSelectedPartOnly) {
@@ -855,17 +887,7 @@ TEST_F(SheetViewTest, PlacingFromTheLibraryWipesTheHandlesOfTheOldSelection) {
     CDrawObj* pShape = m_doc->FindElementShape(static_cast<CModelObject*>(parts.GetAt(0)));
     ASSERT_NE(pShape, nullptr);
     m_doc->Select(pShape, 2, TRUE, FALSE, TRUE);
-    CRect area(ClientOf(pShape->m_rect.TopLeft()), ClientOf(pShape->m_rect.BottomRight()));
-    area.NormalizeRect();
-    area.InflateRect(8, 8);
-    auto pixels = [&] {
-        m_view->UpdateWindow();
-        std::vector<COLORREF> all;
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x)
-                all.push_back(PixelAt(CPoint(x, y)));
-        return all;
-    };
+    auto pixels = [&] { return PixelsAround(pShape); };
     const std::vector<COLORREF> selected = pixels();
     WhenIdle([] {
         HWND hDialog = ::GetActiveWindow();
