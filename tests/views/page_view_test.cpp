@@ -1,6 +1,8 @@
 // The page view: the zoom's limits (a page wider than the scroll range, a window wider than the
-// page), points handed to tools at other zooms, the grid's threshold, the repaint hint, keyboard
-// scrolling, the autoscroll while a tool drags at the edge, and the default print tiling.
+// page), points handed to tools at other zooms, the grid's threshold and its last lines, the repaint
+// hint, keyboard scrolling, the autoscroll while a tool drags at the edge and its band, the cursor
+// over the scroll bars, and the default print tiling.
+#include "documents/drawing/doc_template_base.h"
 #include "foundation/hint.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/objects/rect.h"
@@ -8,6 +10,7 @@
 #include "platform/afx/printing/print_info.h"
 #include "platform/afx/windows/window_dc.h"
 #include "resources/view_ids.h"
+#include "tests/graphics/graphics_fixture.h"
 #include "tests/views/command_state.h"
 #include "tests/views/page_view_fixture.h"
 #include "views/tools/shape_tools.h"
@@ -73,6 +76,24 @@ TEST_F(PageViewTest, TheZoomCommandsAreOfferedOnlyWhereTheZoomCanMove) {
     EXPECT_TRUE(StateOf(m_view, ID_VIEW_ZOOM_OUT).bEnabled);
 }
 
+// Zoom to the extents is offered while the drawing's objects cover an area: no objects, or objects
+// of no width or no height, give the zoom nothing to fit.
+TEST_F(PageViewTest, ZoomToTheExtentsIsOfferedOnlyForObjectsThatCoverAnArea) {
+    SetPage(1100, 850);
+    EXPECT_FALSE(StateOf(m_view, ID_VIEW_ZOOM_EXTENTS).bEnabled) << "no objects";
+    auto* pObj = new CDrawRectObj(CPoint(100, 100), CPoint(300, 200), 40, 0, 0, BS_NULL, 0);
+    ASSERT_TRUE(m_doc->AddObject(pObj, FALSE, FALSE, FALSE));
+    const struct {
+        CRect rect;
+        BOOL offered;
+    } cases[] = {{{100, 100, 300, 200}, TRUE}, {{100, 100, 100, 200}, FALSE}, {{100, 100, 300, 100}, FALSE}};
+    for (const auto& c : cases) {
+        pObj->m_rect = c.rect;
+        EXPECT_EQ(StateOf(m_view, ID_VIEW_ZOOM_EXTENTS).bEnabled, c.offered)
+            << c.rect.Width() << " x " << c.rect.Height();
+    }
+}
+
 TEST_F(PageViewTest, ZoomingOutOfAPageWiderThanTheRangeNeverReachesZero) {
     SetPage(2000000, 10);
     for (int i = 0; i < 4; ++i) {
@@ -131,6 +152,29 @@ TEST_F(PageViewTest, AGridNotTenPixelsApartIsNotDrawn) {
     EXPECT_FALSE(dotAt(100, 25, 30)) << "between two dots";
     EXPECT_FALSE(dotAt(90, 18, 27)) << "a step of 9 pixels";
     EXPECT_TRUE(dotAt(200, 40, 60));
+}
+
+// At 150 % a repaint whose right and bottom edges end a pixel past a grid line covers that line's
+// unit only as its last one: the grid of lines still draws it.
+TEST_F(PageViewTest, AGridOfLinesDrawsTheLastLineInsideTheRepaintedArea) {
+    SetPage(2000, 2000);
+    // The grid's style is a setting of the document's template.
+    CDocTemplateBase docTemplate(4003, RUNTIME_CLASS(CDrawingDoc), nullptr, nullptr, FALSE);
+    docTemplate.CreateSettings();
+    docTemplate.FillSettings();
+    m_doc->SetDocTemplate(&docTemplate);
+    m_doc->SetSetting2318(1);
+    EXPECT_EQ(m_doc->GetSetting2318(), 1);
+    m_view->SetZoom(150, FALSE);
+    MemoryCanvas canvas(120, 120);
+    canvas.m_dc.IntersectClipRect(0, 0, 91, 91); // units 0 to 60; the line of unit 60 is at pixel 90
+    m_view->DrawGrid(&canvas.m_dc, m_doc.get(), FALSE);
+    const COLORREF grey = RGB(191, 191, 191);
+    EXPECT_EQ(canvas.m_dc.GetPixel(75, 5), grey);
+    EXPECT_EQ(canvas.m_dc.GetPixel(80, 5), RGB(255, 255, 255)) << "between two lines";
+    EXPECT_EQ(canvas.m_dc.GetPixel(90, 5), grey) << "the last vertical line";
+    EXPECT_EQ(canvas.m_dc.GetPixel(5, 90), grey) << "the last horizontal line";
+    m_doc->SetDocTemplate(nullptr);
 }
 
 // A tool given up takes all of its feedback off the screen, its fixed part as well; a press that
@@ -273,6 +317,44 @@ TEST_F(PageViewTest, DraggingAtTheBottomEdgeStopsAtTheEndOfThePage) {
     EXPECT_FALSE(m_view->IsAutoscrolling()) << "the timer stops where nothing is left to scroll";
 }
 
+// The autoscroll band is the setting's share of the client at each edge: a pointer on the edge of
+// the inner rectangle leaves the page where it is, a pixel further out scrolls it.
+TEST_F(PageViewTest, TheAutoscrollBandBeginsAPixelOutsideTheInnerRectangle) {
+    SetPage(4000, 4000);
+    m_view->SetZoom(100, FALSE);
+    m_doc->SetSetting2320(5);
+    StartTool(CPoint(100, 100));
+    CRect client;
+    m_view->GetClientRect(&client);
+    CRect inner = client;
+    const int band = m_doc->GetSetting2321();
+    inner.DeflateRect(client.Width() * band / 100, client.Height() * band / 100);
+    const CPoint middle(1000, 1000), centre = client.CenterPoint();
+    const struct {
+        CPoint at;
+        CPoint direction;
+    } cases[] = {
+        {{inner.left, centre.y}, {0, 0}},   {{inner.left - 1, centre.y}, {-1, 0}},
+        {{inner.right, centre.y}, {0, 0}},  {{inner.right + 1, centre.y}, {1, 0}},
+        {{centre.x, inner.top}, {0, 0}},    {{centre.x, inner.top - 1}, {0, -1}},
+        {{centre.x, inner.bottom}, {0, 0}}, {{centre.x, inner.bottom + 1}, {0, 1}},
+    };
+    auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (const auto& c : cases) {
+        Display().MoveMouse(Screen(centre.x, centre.y));
+        Pump();
+        ASSERT_FALSE(m_view->IsAutoscrolling());
+        m_view->ScrollToPosition(middle);
+        Display().MoveMouse(Screen(c.at.x, c.at.y));
+        Pump();
+        const CPoint now = m_view->GetDeviceScrollPosition();
+        const CPoint moved(now.x - middle.x, now.y - middle.y);
+        EXPECT_EQ(CPoint(sign(moved.x), sign(moved.y)), c.direction) << "at " << c.at.x << ", " << c.at.y;
+        EXPECT_EQ(m_view->IsAutoscrolling(), c.direction != CPoint(0, 0))
+            << "at " << c.at.x << ", " << c.at.y;
+    }
+}
+
 TEST_F(PageViewTest, TheDefaultTilingCountsEveryPageInThirtyTwoBits) {
     CDC dc;
     ASSERT_TRUE(dc.CreateDC("WINSPOOL", "Colour Printer", nullptr, nullptr));
@@ -371,6 +453,19 @@ TEST_F(PageViewTest, OnlyPointsInTheClientAreaAreInTheView) {
     EXPECT_TRUE(m_view->IsPointInView(CPoint(client.Width() / 2, client.Height() / 2)));
     EXPECT_FALSE(m_view->IsPointInView(CPoint(-3, 10)));
     EXPECT_FALSE(m_view->IsPointInView(CPoint(client.right + 3, 10)));
+}
+
+// The view sets its own cursor over its client area; over its scroll bars the window's default
+// sets the arrow.
+TEST_F(PageViewTest, TheViewLeavesTheCursorOfItsScrollBarsToTheDefault) {
+    HCURSOR cross = ::LoadCursorA(nullptr, IDC_CROSS), arrow = ::LoadCursorA(nullptr, IDC_ARROW);
+    ASSERT_NE(cross, arrow);
+    const WPARAM view = reinterpret_cast<WPARAM>(m_view->m_hWnd);
+    ::SetCursor(cross);
+    EXPECT_TRUE(m_view->SendMessage(WM_SETCURSOR, view, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+    EXPECT_EQ(::GetCursor(), cross);
+    m_view->SendMessage(WM_SETCURSOR, view, MAKELPARAM(HTVSCROLL, WM_MOUSEMOVE));
+    EXPECT_EQ(::GetCursor(), arrow);
 }
 
 // A handle drag starts at the handle itself, or at the point the caller gives.
