@@ -49,8 +49,9 @@ TEST_F(SheetBackground, PaperGetsTheZoneMarksTheScreenLeavesToTheRulers) {
     EXPECT_EQ(DarkPixels(TRUE), 0);
 }
 
-// On paper each zone boundary is a line across the top and the bottom margin band, from the
-// paper's edge to the frame.
+// On paper each zone boundary is a line across the margin bands at its two ends (a column's across
+// the top and the bottom band, a row's across the left and the right one), from the paper's edge
+// to the frame.
 TEST_F(SheetBackground, OnPaperTheZoneBoundariesCrossTheMarginBands) {
     CStatus status;
     Page().SetHorizontalMargin(status, 60);
@@ -62,26 +63,37 @@ TEST_F(SheetBackground, OnPaperTheZoneBoundariesCrossTheMarginBands) {
     // The paper starts at the canvas origin, a margin up and left of the drawing area's origin.
     const CPoint paper(ScalePercent(g.hMargin, zoom), vm);
     const int bottom = paper.y + ScalePercent(g.Area().cy, zoom) + vm - 1;
-    MemoryCanvas canvas(paper.x * 2 + ScalePercent(g.Area().cx, zoom), bottom + 1);
+    const int right = paper.x * 2 + ScalePercent(g.Area().cx, zoom) - 1;
+    MemoryCanvas canvas(right + 1, bottom + 1);
     canvas.m_dc.m_bPrinting = TRUE;
     m_view->DrawPageBackground(&canvas.m_dc, m_doc.get());
     canvas.m_dc.SetWindowOrg(0, 0);
-    // Near the paper's edge, where a centre marker would not reach.
-    const auto dark = [&](int x, int y) {
-        for (int dx = -1; dx <= 1; ++dx)
-            if (canvas.m_dc.GetPixel(x + dx, y) != RGB(255, 255, 255))
+    // Near the paper's edge, where a centre marker would not reach; a pixel off along the axis.
+    const auto darkNear = [&](int x, int y, CSize step) {
+        for (int d = -1; d <= 1; ++d)
+            if (canvas.m_dc.GetPixel(x + d * step.cx, y + d * step.cy) != RGB(255, 255, 255))
                 return true;
         return false;
     };
-    int nLines = 0;
-    for (const auto& mark : CRulerWnd::ComputeMarks(g, 0, zoom, 0, 0)) {
-        if (mark.kind != CRulerWnd::Mark::Line)
-            continue;
-        ++nLines;
-        EXPECT_TRUE(dark(paper.x + mark.pos, 1)) << mark.pos;
-        EXPECT_TRUE(dark(paper.x + mark.pos, bottom - 1)) << mark.pos;
+    const auto dark = [&](int x, int y) { return darkNear(x, y, CSize(1, 0)); };
+    for (const int nOrientation : {0, 1}) {
+        SCOPED_TRACE(nOrientation);
+        int nLines = 0;
+        for (const auto& mark : CRulerWnd::ComputeMarks(g, nOrientation, zoom, 0, 0)) {
+            if (mark.kind != CRulerWnd::Mark::Line)
+                continue;
+            ++nLines;
+            if (nOrientation == 0) {
+                EXPECT_TRUE(dark(paper.x + mark.pos, 1)) << mark.pos;
+                EXPECT_TRUE(dark(paper.x + mark.pos, bottom - 1)) << mark.pos;
+            } else {
+                EXPECT_TRUE(darkNear(1, paper.y + mark.pos, CSize(0, 1))) << mark.pos;
+                EXPECT_TRUE(darkNear(right - 1, paper.y + mark.pos, CSize(0, 1))) << mark.pos;
+            }
+        }
+        EXPECT_EQ(nLines, nOrientation == 0 ? 3 : 2)
+            << "four columns and three rows: one boundary fewer each";
     }
-    EXPECT_EQ(nLines, 3) << "four columns have three inner boundaries";
     // The paper's own edge is framed too, across the corner where the margin bands meet.
     EXPECT_TRUE(dark(paper.x / 2, 0));
     EXPECT_TRUE(dark(1, paper.y / 2));
