@@ -120,6 +120,9 @@ TEST_F(Bars, AFloatingPaletteFitsItsButtonsAndMovesByItsCaption) {
     EXPECT_EQ(PixelAt(bar.m_hWnd, client.right - 1, y), ::GetSysColor(COLOR_BTNSHADOW));
     EXPECT_EQ(PixelAt(bar.m_hWnd, client.Width() / 2, client.bottom - 1), ::GetSysColor(COLOR_BTNSHADOW))
         << "the dark bottom edge is the client area's last row";
+    EXPECT_EQ(PixelAt(bar.m_hWnd, client.Width() / 2, CBarBase2::kCaptionHeight),
+              ::GetSysColor(COLOR_WINDOWFRAME))
+        << "a line under the caption strip";
 
     CRect before, after;
     bar.GetWindowRect(&before);
