@@ -324,7 +324,8 @@ TEST_F(NamedListDialog, TheAttributeEditorCarriesTheFieldsAndReadsNamedAttribute
     EXPECT_EQ(pList->GetUserPropertyText("VENDOR", status), CString("ACME"));
 }
 
-// An attribute made in the attribute editor joins the record's attributes, of a new symbol too.
+// An attribute made in the attribute editor (its add button shown) joins the record's attributes,
+// of a new symbol too.
 TEST_F(NamedListDialog, AnAttributeMadeInTheAttributeEditorJoinsTheRecord) {
     auto pRecord = NewRecord();
     CNamedListDlg4058 dialog(pRecord.get(), &m_design.Doc(), nullptr);
@@ -332,11 +333,15 @@ TEST_F(NamedListDialog, AnAttributeMadeInTheAttributeEditorJoinsTheRecord) {
         ::PostMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED),
                        reinterpret_cast<LPARAM>(Item(nId)));
     };
+    BOOL bAddShown = FALSE;
     Steps({[&] {
                SetText(CNamedListDlg4058::kNameEdit, "U");
                click(CNamedListDlg4058::kAttributesButton);
            },
-           [&] { click(CItemEditDialog::kExtraButton); },
+           [&] {
+               bAddShown = ::IsWindowVisible(Item(CItemEditDialog::kExtraButton));
+               click(CItemEditDialog::kExtraButton);
+           },
            [] {
                SetText(CTextPairDialog::kNameField, "MAKER");
                SetText(CTextPairDialog::kValueField, "ACME");
@@ -349,6 +354,7 @@ TEST_F(NamedListDialog, AnAttributeMadeInTheAttributeEditorJoinsTheRecord) {
     ASSERT_NE(pMaker, nullptr);
     EXPECT_EQ(pMaker->GetValueText(), CString("ACME"));
     EXPECT_EQ(pRecord->m_name, CString("U"));
+    EXPECT_TRUE(bAddShown);
 }
 
 // ---- The alias list ---------------------------------------------------------------------
