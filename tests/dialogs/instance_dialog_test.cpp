@@ -159,6 +159,20 @@ TEST_F(InstanceDialog, ShowsThePartAndWritesItsEditsOnOkOnly) {
     EXPECT_EQ(m_pPart->GetEntryName(status), CString(m_shownEntry.c_str())) << "the entry shown is kept";
 }
 
+// The dialog opens on the name with all of it selected: what is typed first replaces it.
+TEST_F(InstanceDialog, WhatIsTypedOnOpeningReplacesTheWholeName) {
+    ASSERT_FALSE(Property(3401).IsEmpty());
+    CDialog4107 dialog(m_pPart, nullptr, nullptr);
+    std::string typed;
+    Steps({[] { Display().TypeText("U7"); },
+           [&] {
+               typed = Text(::GetActiveWindow(), CDialog4107::kNameEdit);
+               ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
+           }});
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(typed, "U7");
+}
+
 // The mode buttons write their state on OK: on 1, off 0, the default 2.
 TEST_F(InstanceDialog, EachModeButtonWritesItsStateOnOk) {
     struct Case {
