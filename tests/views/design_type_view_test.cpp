@@ -108,9 +108,11 @@ TEST_F(DesignTypeView, ThePrintedDesignStartsAtThePapersOriginAndItsShapesStay) 
     const CRect design = m_pDesignView->GetDesignRect();
     ASSERT_GT(design.left, 20);
     ASSERT_GT(design.top, 20);
+    const std::vector<BYTE> records = RecordsOf(Page());
     MemoryCanvas paper(design.Width() + 10, design.Height() + 10);
     paper.m_dc.m_bPrinting = TRUE;
     m_pDesignView->DrawLayer(&paper.m_dc, m_doc.get(), design);
+    EXPECT_TRUE(RecordsOf(Page()) == records) << "printing moves nothing in the design itself";
     // The leftmost and the topmost shapes reach the paper's first columns and rows.
     bool bLeft = false, bTop = false;
     for (int y = 0; y < paper.m_height; ++y)
@@ -172,11 +174,24 @@ TEST_F(DesignTypeView, APinInThePartOfTheSymbolSelectedTurnsOffTurnsAndMirrors) 
 
 // Open acts on a single selected shape that opens, or else hands the command to the active tool:
 // with neither there is nothing to open.
-TEST_F(DesignTypeView, OpenIsOfferedOnlyToAToolWhileNothingIsSelected) {
+TEST_F(DesignTypeView, OpenGoesToASingleSelectedShapeOrElseToTheActiveTool) {
+    // A tool that counts the commands handed to it.
+    struct CCountingTool : CEditTool {
+        void ToolCommand(CView*) override { ++m_nCommands; }
+        int m_nCommands = 0;
+    };
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
     EXPECT_FALSE(StateOf(m_pDesignView, ID_DESIGN_OPEN).bEnabled);
-    m_doc->SetActiveTool(new CEditTool);
+    auto* pTool = new CCountingTool;
+    m_doc->SetActiveTool(pTool);
     EXPECT_TRUE(StateOf(m_pDesignView, ID_DESIGN_OPEN).bEnabled);
+    m_pDesignView->SendMessage(WM_COMMAND, ID_DESIGN_OPEN, 0);
+    EXPECT_EQ(pTool->m_nCommands, 1) << "nothing selected: the tool takes the command";
+    CLineShape line(CPoint(10, 10), CPoint(60, 40), 48, 0, 0);
+    m_doc->Select(&line, 2, FALSE, FALSE, TRUE);
+    m_pDesignView->SendMessage(WM_COMMAND, ID_DESIGN_OPEN, 0);
+    EXPECT_EQ(pTool->m_nCommands, 1) << "a single selected shape takes it";
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
     m_doc->DropActiveTool();
 }
 
