@@ -101,6 +101,17 @@ protected:
     TestObj* Add(CRect rect, int nType = kTypeRect);
     // Hints and notices from here on.
     void Reset();
+    // A document of that class in place of the fixture's, with the recording view.
+    template <class Doc>
+    Doc& UseDocument() {
+        m_doc->RemoveView(m_view);
+        auto pDoc = std::make_unique<Doc>();
+        Doc& doc = *pDoc;
+        m_doc = std::move(pDoc);
+        m_doc->m_bAutoDelete = FALSE;
+        m_doc->AddView(m_view);
+        return doc;
+    }
 
     SelectionApp m_app;
     std::unique_ptr<CDrawingDoc> m_doc;

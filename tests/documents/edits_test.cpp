@@ -11,13 +11,25 @@
 
 #include <functional>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 namespace wd::test {
 namespace {
 
 using SelectionEdits = DrawingDocTest;
 
+// Records what the status bar is told of the selection.
+class CountingDoc : public CDrawingDoc {
+public:
+    void OnSelectionCounts(int nSelected, int nObjects) override {
+        m_counts.emplace_back(nSelected, nObjects);
+    }
+    std::vector<std::pair<int, int>> m_counts;
+};
+
 TEST_F(SelectionEdits, DeleteRepaintsTheSelectionOrEverythingForAFilledArea) {
+    CountingDoc& doc = UseDocument<CountingDoc>();
     for (BOOL bFilled : {FALSE, TRUE}) {
         SCOPED_TRACE(bFilled ? "with a filled area" : "without");
         TestObj* pA = Add(CRect(0, 0, 20, 20));
@@ -26,10 +38,13 @@ TEST_F(SelectionEdits, DeleteRepaintsTheSelectionOrEverythingForAFilledArea) {
         m_doc->Select(pA, 2, FALSE, FALSE, TRUE);
         m_doc->Select(pB, 2, FALSE, FALSE, TRUE);
         Reset();
+        doc.m_counts.clear();
         m_doc->DeleteSelection();
         EXPECT_EQ(m_doc->CountObjects(), 1);
         EXPECT_EQ(m_doc->GetSelectionCount(), 0);
         EXPECT_TRUE(m_doc->IsModified());
+        ASSERT_FALSE(doc.m_counts.empty()) << "the status bar's counts follow";
+        EXPECT_EQ(doc.m_counts.back(), std::make_pair(0, 1));
         ASSERT_EQ(m_view->m_hints.size(), 1u);
         if (bFilled) {
             EXPECT_EQ(m_view->m_hints[0].lHint, kHintRedrawAll);
@@ -61,15 +76,12 @@ public:
 };
 
 TEST_F(SelectionEdits, AFailedRemovalIsToldInOneBox) {
-    m_doc->RemoveView(m_view);
-    m_doc = std::make_unique<FailingRemovalDoc>();
-    m_doc->m_bAutoDelete = FALSE;
-    m_doc->AddView(m_view);
+    FailingRemovalDoc& doc = UseDocument<FailingRemovalDoc>();
     TestObj* pA = Add(CRect(0, 0, 20, 20));
     const BOOL bBoxes = g_messageBoxesOn;
     g_messageBoxesOn = TRUE;
     for (bool bAppError : {true, false}) {
-        static_cast<FailingRemovalDoc&>(*m_doc).m_bAppError = bAppError;
+        doc.m_bAppError = bAppError;
         m_doc->Select(pA, 2, FALSE, FALSE, TRUE);
         WdResetMessageBoxScript();
         WdScriptMessageBoxAnswers({IDOK});
