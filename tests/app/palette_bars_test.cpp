@@ -14,6 +14,7 @@
 #include "dialogs/symbol_picker_dialog.h"
 #include "documents/design_type/design_type_doc.h"
 #include "documents/sheet/sheet_doc.h"
+#include "graphics/cache/gdi_cache.h"
 #include "graphics/library/graphic_library.h"
 #include "graphics/library/library_dialog.h"
 #include "graphics/shapes/attr_record.h"
@@ -27,6 +28,7 @@
 #include "resources/view_ids.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/app/kind_object.h"
+#include "tests/generator/design_generator.h"
 
 #include <functional>
 #include <string>
@@ -344,6 +346,51 @@ TEST_F(PaletteBars, ChoosingTheTextToolAgainStartsFromTheTextAndFontChosenBefore
     EXPECT_EQ(pOption->m_logFont.lfHeight, -19);
     EXPECT_EQ(pOption->m_pModelDoc, nullptr) << "no document: a font of its own";
     EXPECT_EQ(pOption->m_nFontKind, 0);
+}
+
+// On a sheet, the text tool's dialog starts from the document's text font when the earlier choice
+// took the document's font, and from the earlier choice's own font when it had one; OK keeps where
+// the font came from.
+TEST_F(PaletteBars, TheSheetTextToolOffersTheDocumentsFontOnlyWhenTheEarlierChoiceTookIt) {
+    wd_gen::CGeneratedDesign design(wd_gen::GraphicsSheet());
+    CGdiCache cache{15};
+    CSheetDoc sheet;
+    sheet.m_bAutoDelete = FALSE;
+    sheet.SetGdiCache(&cache);
+    CShapeRef ref(&design.Page(), nullptr, nullptr);
+    ASSERT_TRUE(sheet.OnOpenRequest(CDocOpenRequest(&ref)));
+    CModelDocument* pModel = sheet.GetModelDocument();
+    ASSERT_NE(pModel, nullptr);
+    LOGFONT documentFont{}, ownFont{};
+    documentFont.lfHeight = -13;
+    std::strcpy(documentFont.lfFaceName, "DejaVu Sans");
+    ownFont.lfHeight = -19;
+    std::strcpy(ownFont.lfFaceName, "DejaVu Serif");
+    CStatus status;
+    pModel->SetFontSlot(status, 13, documentFont);
+    struct Case {
+        CModelDocument* pEarlier;
+        LONG nShown;
+    };
+    for (const Case c : {Case{nullptr, -19}, Case{pModel, -13}}) {
+        SCOPED_TRACE(c.nShown);
+        auto* pOption = new CFontToolOptions;
+        pOption->m_strText = "Rev A";
+        pOption->m_logFont = ownFont;
+        pOption->m_pModelDoc = c.pEarlier;
+        m_sheet->SetTool(ID_TOOL_TEXT, pOption);
+        LONG nShown = 0;
+        Steps({[&] {
+            auto* pDialog = dynamic_cast<CFontStyleDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+            nShown = pDialog != nullptr ? pDialog->m_logFont.lfHeight : 0;
+            PostOk();
+        }});
+        m_sheet->SelectButton(SheetButton(ID_TOOL_TEXT), &sheet);
+        EXPECT_EQ(nShown, c.nShown);
+        ASSERT_EQ(m_sheet->FindTool(ID_TOOL_TEXT), pOption);
+        EXPECT_EQ(pOption->m_pModelDoc, c.pEarlier);
+    }
+    m_sheet->ClearToolFor(ID_TOOL_TEXT);
 }
 
 TEST_F(PaletteBars, TheSymbolTextToolOffersTheDocumentsTextFontAndRemembersWhereItCameFrom) {
