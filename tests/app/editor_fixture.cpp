@@ -4,10 +4,13 @@
 #include "app/main_frame.h"
 #include "app/palette_doc_template.h"
 #include "documents/design/design_doc.h"
+#include "documents/sheet/sheet_doc.h"
+#include "graphics/cache/gdi_cache.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/gdi/device_caps.h"
 #include "platform/win/profile/profile.h"
+#include "tests/generator/design_generator.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -126,6 +129,20 @@ CDesignDoc* EditorTest::NewSecondTypeDesign() {
     CPaletteDocTemplate* pTemplate = LookupTemplateById(4010);
     POSITION position = pTemplate != nullptr ? pTemplate->GetFirstDocPosition() : nullptr;
     return position != nullptr ? dynamic_cast<CDesignDoc*>(pTemplate->GetNextDoc(position)) : nullptr;
+}
+
+GraphicsSheetDoc::GraphicsSheetDoc()
+    : m_pDesign(std::make_unique<wd_gen::CGeneratedDesign>(wd_gen::GraphicsSheet())),
+      m_pCache(std::make_unique<CGdiCache>(15)) {}
+
+GraphicsSheetDoc::~GraphicsSheetDoc() = default;
+
+CSheetDoc* GraphicsSheetDoc::Open() {
+    m_pSheet = std::make_unique<CSheetDoc>();
+    m_pSheet->m_bAutoDelete = FALSE;
+    m_pSheet->SetGdiCache(m_pCache.get());
+    CShapeRef ref(&m_pDesign->Page(), nullptr, nullptr);
+    return m_pSheet->OnOpenRequest(CDocOpenRequest(&ref)) ? m_pSheet.get() : nullptr;
 }
 
 } // namespace wd::test

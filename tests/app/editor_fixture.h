@@ -16,6 +16,12 @@
 #include <vector>
 
 class CDesignDoc;
+class CGdiCache;
+class CSheetDoc;
+
+namespace wd_gen {
+class CGeneratedDesign;
+}
 
 namespace wd::test {
 
@@ -54,6 +60,23 @@ protected:
 
     std::string m_folder;
     std::unique_ptr<CDesignApp> m_app;
+};
+
+// The generator's graphics sheet, shown by a sheet document of its own outside the program's
+// windows; the design lives as long as the sheet that shows it.
+class GraphicsSheetDoc {
+public:
+    GraphicsSheetDoc();
+    ~GraphicsSheetDoc();
+    GraphicsSheetDoc(const GraphicsSheetDoc&) = delete;
+    GraphicsSheetDoc& operator=(const GraphicsSheetDoc&) = delete;
+    // The sheet with the page opened in it; null when it did not open.
+    CSheetDoc* Open();
+
+private:
+    std::unique_ptr<wd_gen::CGeneratedDesign> m_pDesign;
+    std::unique_ptr<CGdiCache> m_pCache;
+    std::unique_ptr<CSheetDoc> m_pSheet;
 };
 
 } // namespace wd::test

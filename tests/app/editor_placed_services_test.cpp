@@ -14,7 +14,6 @@
 #include "elements/instances/instance_element.h"
 #include "elements/pages/drawing_page.h"
 #include "foundation/named_collection.h"
-#include "graphics/cache/gdi_cache.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/instance_shape.h"
 #include "graphics/shapes/placed_services.h"
@@ -138,22 +137,17 @@ TEST_F(EditorPlacedServices, ThePinDialogsSayWhetherTheyWereLeftWithOk) {
 // A block whose container the design does not hold opens nothing, nor does one without the main
 // window or one in a document that is no sheet.
 TEST_F(EditorPlacedServices, AReferenceToAMissingContainerOpensNothing) {
-    wd_gen::CGeneratedDesign design(wd_gen::GraphicsSheet());
-    CGdiCache cache{15};
-    CSheetDoc sheet;
-    sheet.m_bAutoDelete = FALSE;
-    sheet.SetGdiCache(&cache);
-    CShapeRef ref(&design.Page(), nullptr, nullptr);
-    ASSERT_TRUE(sheet.OnOpenRequest(CDocOpenRequest(&ref)));
-    ASSERT_NE(sheet.GetModelDocument(), nullptr);
+    GraphicsSheetDoc doc;
+    CSheetDoc* pSheet = doc.Open();
+    ASSERT_TRUE(pSheet != nullptr && pSheet->GetModelDocument() != nullptr);
     EXPECT_FALSE(
-        PlacedShapeServices().OpenReferencedSheet(&sheet, nullptr, nullptr, "", "NO_SUCH_CONTAINER"));
-    EXPECT_FALSE(PlacedShapeServices().OpenReferencedSheet(&sheet, nullptr, nullptr, "", ""));
+        PlacedShapeServices().OpenReferencedSheet(pSheet, nullptr, nullptr, "", "NO_SUCH_CONTAINER"));
+    EXPECT_FALSE(PlacedShapeServices().OpenReferencedSheet(pSheet, nullptr, nullptr, "", ""));
     EXPECT_FALSE(PlacedShapeServices().OpenReferencedSheet(nullptr, nullptr, nullptr, "", "TOP"));
     // Without the main window there is no frame to open a sheet in.
     CWnd* pMain = m_app->m_pMainWnd;
     m_app->m_pMainWnd = nullptr;
-    EXPECT_FALSE(PlacedShapeServices().OpenReferencedSheet(&sheet, nullptr, nullptr, "", "TOP"));
+    EXPECT_FALSE(PlacedShapeServices().OpenReferencedSheet(pSheet, nullptr, nullptr, "", "TOP"));
     m_app->m_pMainWnd = pMain;
 }
 

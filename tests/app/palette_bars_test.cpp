@@ -14,7 +14,6 @@
 #include "dialogs/symbol_picker_dialog.h"
 #include "documents/design_type/design_type_doc.h"
 #include "documents/sheet/sheet_doc.h"
-#include "graphics/cache/gdi_cache.h"
 #include "graphics/library/graphic_library.h"
 #include "graphics/library/library_dialog.h"
 #include "graphics/shapes/attr_record.h"
@@ -28,7 +27,6 @@
 #include "resources/view_ids.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/app/kind_object.h"
-#include "tests/generator/design_generator.h"
 
 #include <functional>
 #include <string>
@@ -42,6 +40,13 @@ CString Text(UINT nID) {
     CString text;
     text.LoadString(nID);
     return text;
+}
+
+LOGFONT Font(LONG nHeight, const char* lpszFace) {
+    LOGFONT font{};
+    font.lfHeight = nHeight;
+    std::strcpy(font.lfFaceName, lpszFace);
+    return font;
 }
 
 void PostOk() {
@@ -318,12 +323,9 @@ TEST_F(PaletteBars, AnEmptyObjectNameIsRefusedWithAMessageAndLeavesNoOption) {
 }
 
 TEST_F(PaletteBars, ChoosingTheTextToolAgainStartsFromTheTextAndFontChosenBefore) {
-    LOGFONT font{};
-    font.lfHeight = -19;
-    std::strcpy(font.lfFaceName, "DejaVu Serif");
     auto* pOption = new CFontToolOptions;
     pOption->m_strText = "Rev A";
-    pOption->m_logFont = font;
+    pOption->m_logFont = Font(-19, "DejaVu Serif");
     m_sheet->SetTool(ID_TOOL_TEXT, pOption);
     CString shown;
     LONG nHeight = 0;
@@ -352,22 +354,14 @@ TEST_F(PaletteBars, ChoosingTheTextToolAgainStartsFromTheTextAndFontChosenBefore
 // took the document's font, and from the earlier choice's own font when it had one; OK keeps where
 // the font came from.
 TEST_F(PaletteBars, TheSheetTextToolOffersTheDocumentsFontOnlyWhenTheEarlierChoiceTookIt) {
-    wd_gen::CGeneratedDesign design(wd_gen::GraphicsSheet());
-    CGdiCache cache{15};
-    CSheetDoc sheet;
-    sheet.m_bAutoDelete = FALSE;
-    sheet.SetGdiCache(&cache);
-    CShapeRef ref(&design.Page(), nullptr, nullptr);
-    ASSERT_TRUE(sheet.OnOpenRequest(CDocOpenRequest(&ref)));
-    CModelDocument* pModel = sheet.GetModelDocument();
+    GraphicsSheetDoc doc;
+    CSheetDoc* pSheet = doc.Open();
+    ASSERT_NE(pSheet, nullptr);
+    CModelDocument* pModel = pSheet->GetModelDocument();
     ASSERT_NE(pModel, nullptr);
-    LOGFONT documentFont{}, ownFont{};
-    documentFont.lfHeight = -13;
-    std::strcpy(documentFont.lfFaceName, "DejaVu Sans");
-    ownFont.lfHeight = -19;
-    std::strcpy(ownFont.lfFaceName, "DejaVu Serif");
+    const LOGFONT ownFont = Font(-19, "DejaVu Serif");
     CStatus status;
-    pModel->SetFontSlot(status, 13, documentFont);
+    pModel->SetFontSlot(status, 13, Font(-13, "DejaVu Sans"));
     struct Case {
         CModelDocument* pEarlier;
         LONG nShown;
@@ -385,7 +379,7 @@ TEST_F(PaletteBars, TheSheetTextToolOffersTheDocumentsFontOnlyWhenTheEarlierChoi
             nShown = pDialog != nullptr ? pDialog->m_logFont.lfHeight : 0;
             PostOk();
         }});
-        m_sheet->SelectButton(SheetButton(ID_TOOL_TEXT), &sheet);
+        m_sheet->SelectButton(SheetButton(ID_TOOL_TEXT), pSheet);
         EXPECT_EQ(nShown, c.nShown);
         ASSERT_EQ(m_sheet->FindTool(ID_TOOL_TEXT), pOption);
         EXPECT_EQ(pOption->m_pModelDoc, c.pEarlier);
@@ -395,14 +389,9 @@ TEST_F(PaletteBars, TheSheetTextToolOffersTheDocumentsFontOnlyWhenTheEarlierChoi
 
 TEST_F(PaletteBars, TheSymbolTextToolOffersTheDocumentsTextFontAndRemembersWhereItCameFrom) {
     CModelDocument model(nullptr, "");
-    LOGFONT text{}, frame{};
-    text.lfHeight = -13;
-    std::strcpy(text.lfFaceName, "DejaVu Sans");
-    frame.lfHeight = -21;
-    std::strcpy(frame.lfFaceName, "DejaVu Serif");
     CStatus status;
-    model.SetFontSlot(status, 13, text);
-    model.SetFontSlot(status, 14, frame);
+    model.SetFontSlot(status, 13, Font(-13, "DejaVu Sans"));
+    model.SetFontSlot(status, 14, Font(-21, "DejaVu Serif"));
     FontTestDoc doc;
     doc.m_bAutoDelete = FALSE;
     KindObject frameDrawing(64), symbolDrawing(33);
