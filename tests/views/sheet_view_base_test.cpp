@@ -199,6 +199,21 @@ TEST_F(SheetViewTest, ATurnWithAToolAtWorkDropsTheSelectionAndRepaintsItsMarks) 
     m_doc->DropActiveTool();
 }
 
+// Bringing the sheet's window to the front keeps it as it was: a normal window stays normal, a
+// maximized one maximized.
+TEST_F(SheetViewTest, BringingTheSheetToTheFrontKeepsItsWindowsState) {
+    OpenSheet();
+    CFrameWnd* pFrame = m_view->GetParentFrame();
+    ASSERT_NE(pFrame, nullptr);
+    for (const BOOL bMaximized : {FALSE, TRUE}) {
+        pFrame->ShowWindow(bMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+        ASSERT_EQ(pFrame->IsZoomed(), bMaximized);
+        m_view->OnOwnerToFront();
+        EXPECT_EQ(pFrame->IsZoomed(), bMaximized);
+        EXPECT_TRUE(pFrame->IsWindowVisible());
+    }
+}
+
 TEST_F(SheetViewTest, InSingleColourDrawingTheGridDotsTakeTheSingleColour) {
     OpenSheet();
     auto* pCache = dynamic_cast<CDesignGdiCache*>(m_app->GetGdiCache());
