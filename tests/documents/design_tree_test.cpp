@@ -877,6 +877,9 @@ TEST_F(DesignTreeTest, RemovingLinesRelinksTheChainAndLeavesStrayLinesAlone) {
     m_project.RemoveLine(m_project.GetNode(2), 2);
     EXPECT_EQ(pS2->GetNextSibling(), nullptr);
     EXPECT_EQ(m_project.Lines(), (Lines{"11 MAIN", "  13 S2", "25 Library"}));
+    // Only the tree changed: a save's release of an element the file no longer holds takes its
+    // line out this way and must leave the design saved.
+    EXPECT_FALSE(m_project.IsModified());
     // A line that its parent's chain does not hold stays.
     auto* pStray = new CItemNode("X", "X", kNodeItem, nullptr, 0, nullptr, FALSE);
     pStray->SetParent(pMain);
