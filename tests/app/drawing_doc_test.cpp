@@ -239,6 +239,15 @@ TEST_F(DrawingDocTest, ACancelledNewDrawingLeavesNothingToSave) {
     EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
 }
 
+// A new drawing without a design to hold it is refused before any dialog asks for its name.
+TEST_F(DrawingDocTest, ANewDrawingWithoutADesignIsRefused) {
+    CAuxSheetDoc doc;
+    CDesignCreateRecord record(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(doc.OnOpenRequest(CDocOpenRequest(&record)));
+    EXPECT_EQ(doc.GetCurrentDrawing(), nullptr);
+    EXPECT_EQ(doc.GetCurrentShape(), nullptr);
+}
+
 TEST_F(DrawingDocTest, APinOfTheDrawingIsNotRemoved) {
     CAuxSheetDoc* pDoc = NewDrawing("PINS");
     ASSERT_NE(pDoc, nullptr);
