@@ -88,6 +88,7 @@ TEST_F(FileTest, ReadWriteSeekAndLength) {
     file.Flush();
     file.Close();
     EXPECT_EQ(file.m_hFile, CFile::hFileNull);
+    file.Flush(); // a closed file has nothing to commit
     EXPECT_EQ(ReadRaw("data.bin"), "012");
     // A file open only for reading cannot be cut or lengthened.
     CFile reading(PathOf("data.bin").c_str(), CFile::modeRead);
