@@ -181,6 +181,9 @@ TEST_F(ToolBarTest, AClickOnAButtonSendsItsCommandToTheFrame) {
     EXPECT_EQ(bar.CommandToIndex(102), 1);
     EXPECT_EQ(bar.CommandToIndex(103), -1);
     EXPECT_EQ(second.left, first.right - 1) << "neighbours share their edge line";
+    CRect past;
+    bar.GetItemRect(2, &past);
+    EXPECT_TRUE(past.IsRectEmpty()) << "no button there";
     Click(bar.m_hWnd, second.CenterPoint().x, second.CenterPoint().y);
     Click(bar.m_hWnd, first.CenterPoint().x, first.CenterPoint().y);
     Pump();
