@@ -1,6 +1,7 @@
 // The shape-creating tools: a click at one point creates nothing, Shift constrains, the created
 // figures, the arc's second press and projection, the polyline's closing, the text's layout and
 // rotation, and every tool's feedback drawn twice leaving the pixels as they were.
+#include "graphics/cache/design_gdi_cache.h"
 #include "graphics/objects/bitmap.h"
 #include "graphics/objects/line.h"
 #include "graphics/objects/poly.h"
@@ -341,6 +342,19 @@ TEST_F(ShapeTools, APolylinesFixedPartShowsFromItsSecondVertexOnWhileItFollowsTh
     poly.m_bTracking = FALSE;
     poly.DrawExtra(&canvas.m_dc, m_pCache.get(), 100);
     EXPECT_EQ(canvas.Pixels(), blank) << "no longer following the mouse";
+}
+
+// A sheet drawn in one colour shows the filled area's marker in that colour too, as it shows the
+// rubber bands of the other tools.
+TEST_F(ShapeTools, TheFilledAreasMarkerFollowsTheSingleColourMode) {
+    MemoryCanvas canvas(40, 40);
+    CFilledAreaTool fill(kTypeFilledArea, CPoint(20, 20), 12, 0, nullptr);
+    const int nOldMode = m_pCache->m_nColorMode;
+    m_pCache->m_nColorMode = kColorModeSingle;
+    fill.DrawFeedback(&canvas.m_dc, m_pCache.get(), 100, nullptr);
+    m_pCache->m_nColorMode = nOldMode;
+    EXPECT_NE(m_pCache->FindPen(kColorSingle, 0, 0), nullptr);
+    EXPECT_EQ(m_pCache->FindPen(12, 0, 0), nullptr) << "not the tool's own colour";
 }
 
 TEST_F(ShapeTools, EveryToolsFeedbackDrawnTwiceLeavesThePixels) {
