@@ -464,7 +464,7 @@ TEST_F(SheetDropTest, ACopyThatFailsShowsItsMessageInABox) {
 }
 
 // A stream handed over is read from its start; one that hands over its bytes and then reports a
-// read error is refused all the same, with the message in a box.
+// read error is refused all the same, with the message in a box; an empty stream or none is no drop.
 TEST_F(SheetDropTest, AStreamHandedOverIsReadFromItsStartAndOneWhoseReadFailsIsRefused) {
     class CFailingStream : public CMemFile {
     public:
@@ -485,6 +485,8 @@ TEST_F(SheetDropTest, AStreamHandedOverIsReadFromItsStartAndOneWhoseReadFailsIsR
     CMemFile empty;
     CDropTool4 none(&empty, CPoint(100, 100), &m_sheetView);
     EXPECT_FALSE(none.AcceptData(nullptr));
+    CDropTool4 withoutStream(nullptr, CPoint(100, 100), &m_sheetView);
+    EXPECT_FALSE(withoutStream.AcceptData(nullptr)) << "no stream, no drop";
     CFailingStream failing(bytes.data(), static_cast<UINT>(bytes.size()));
     g_log.clear();
     g_messageBoxesOn = TRUE;
