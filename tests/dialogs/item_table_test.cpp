@@ -333,14 +333,18 @@ TEST_F(ItemTable, ACellEditorTypesPlainKeysAndHandsTheClipboardKeysToTheTable) {
 // A number opens in its editor as the decimal number it is.
 TEST_F(ItemTable, ANumberCellOpensInItsEditorAsADecimalNumber) {
     AddRecord(Record("A", 255, 0));
+    m_records[0]->AddItem(new CRealPropItem("Scale", 2.5, "", -1), FALSE);
     Fill();
-    ClickCell(PositionOf("Count"), 0);
-    ClickCell(PositionOf("Count"), 0);
-    HWND hEditor = m_pTable->GetColumnEditor(PositionOf("Count"));
-    ASSERT_TRUE(::IsWindowVisible(hEditor));
-    char text[32] = "";
-    ::GetWindowTextA(hEditor, text, sizeof text);
-    EXPECT_STREQ(text, "255");
+    for (const auto& [column, shown] : {std::pair{"Count", "255"}, std::pair{"Scale", "2.5"}}) {
+        SCOPED_TRACE(column);
+        ClickCell(PositionOf(column), 0);
+        ClickCell(PositionOf(column), 0);
+        HWND hEditor = m_pTable->GetColumnEditor(PositionOf(column));
+        ASSERT_TRUE(::IsWindowVisible(hEditor));
+        char text[32] = "";
+        ::GetWindowTextA(hEditor, text, sizeof text);
+        EXPECT_STREQ(text, shown);
+    }
 }
 
 // On the table itself, with no cell editor open, only Ctrl+C copies: a plain C copies nothing.
@@ -460,6 +464,13 @@ TEST_F(ItemTable, ANewPropertyGoesIntoEveryRecordAndEveryRow) {
     EXPECT_EQ(CellText(last, 1), "R");
     for (const auto& pRecord : m_records)
         EXPECT_EQ(Member<CTextPropItem>(*pRecord, "Name")->GetValueText(), CString("R"));
+
+    // A fixed one added late goes last as well, where the grid appends its field.
+    CTextPropItem fixed("Ref", "R1", -1);
+    fixed.SetFixed(TRUE);
+    m_pTable->AddPropertyColumn(&fixed);
+    EXPECT_EQ(ColumnNames().back(), "Ref");
+    EXPECT_EQ(CellText(static_cast<int>(m_pTable->GetColumns().size()) - 1, 0), "R1");
 }
 
 // ---- The dialogs ----
