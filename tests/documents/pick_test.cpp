@@ -185,6 +185,24 @@ TEST_F(Picking, TabClicksCycleForwardAndWithShiftBack) {
     EXPECT_EQ(m_doc->GetSelectionCount(), 1);
 }
 
+// A tab click past the last object under the point selects nothing: the handles of the one it
+// leaves are repainted away.
+TEST_F(Picking, ATabClickPastTheLastObjectRepaintsTheOneItLeaves) {
+    Add(CRect(0, 0, 50, 50), kTypeLine);
+    TestObj* pLast = Add(CRect(0, 0, 40, 40), kTypeRect);
+    m_doc->Select(pLast, 2, FALSE, FALSE, TRUE);
+    CRect marks;
+    pLast->GetInvalidRect(&marks);
+    Reset();
+    int nCode = 0;
+    EXPECT_EQ(m_doc->PickAt(CPoint(10, 10), 100, FALSE, 1, nCode), 0);
+    EXPECT_EQ(m_doc->GetSelectionCount(), 0);
+    EXPECT_EQ(pLast->m_nSelect, 0);
+    EXPECT_TRUE(std::any_of(m_view->m_hints.begin(), m_view->m_hints.end(), [&](const RecordedHint& hint) {
+        return hint.lHint == kHintRepaintRect && hint.rect == marks;
+    }));
+}
+
 TEST_F(Picking, ATabClickBesideTheSelectedObjectIsAPlainClick) {
     TestObj* pFirst = Add(CRect(0, 0, 10, 10), kTypeLine);
     TestObj* pSelected = Add(CRect(50, 0, 60, 10), kTypeRect);
