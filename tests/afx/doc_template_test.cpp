@@ -91,6 +91,9 @@ TEST(DocTemplate, OnlyATemplateWithAFilterExtensionClaimsAFileAsNative) {
          CDocTemplate::yesAttemptNative},
         {"\nNote\nNote\nNote Files (*.note)\n.note\nNote.Document\nNote", "/d/a.txt",
          CDocTemplate::yesAttemptForeign},
+        // A name that is the extension alone ends with it too.
+        {"\nNote\nNote\nNote Files (*.note)\n.note\nNote.Document\nNote", ".note",
+         CDocTemplate::yesAttemptNative},
         {"\nPlain\nPlain\n\n\nPlain.Document\nPlain", "/d/a.txt", CDocTemplate::yesAttemptForeign},
         {"\nPlain", "/d/a.txt", CDocTemplate::yesAttemptForeign},
     };

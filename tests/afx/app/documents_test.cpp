@@ -167,6 +167,31 @@ TEST_F(Documents, FilesDroppedOnTheFrameOpenWithTheirTemplates) {
     EXPECT_EQ(text, CString("from the file manager"));
 }
 
+TEST_F(Documents, FileOpenAsksForAFileToReadAndOpensTheOneTyped) {
+    std::string note = TempPath("chosen.note");
+    {
+        CFile file(note.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&file, CArchive::store);
+        ar << CString("chosen");
+    }
+    char button[32] = {};
+    CString text;
+    RunApp({
+        [&] { Command(ID_FILE_OPEN); },
+        [&] {
+            ::GetWindowTextA(::GetDlgItem(::GetActiveWindow(), IDOK), button, sizeof button);
+            Type(note);
+            Key(VK_RETURN);
+        },
+        [&] {
+            ASSERT_NE(ActiveNote(), nullptr);
+            text = ActiveNote()->m_text;
+        },
+    });
+    EXPECT_STREQ(button, "&Open") << "a dialog that reads, not one that saves";
+    EXPECT_EQ(text, CString("chosen"));
+}
+
 TEST_F(Documents, ATruncatedFileReportsThatItCannotBeOpenedAndLeavesNothingOpen) {
     std::string path = TempPath("cut.note");
     {
