@@ -69,12 +69,10 @@ CSymbolTree TakeTree(CModelDocument* pModel, CNamedList* pList) {
     return tree;
 }
 
-// A free name for a view, which keeps its view word.
+// A free name for a view, which keeps its view word: the unique name keeps the text after the last
+// full stop and is free as a whole, word and all.
 CString FreeViewName(CModelDocument* pModel, const CString& name) {
-    const int nDot = name.ReverseFind('.');
-    const CString stem = nDot >= 0 ? name.Left(nDot) : name;
-    const CString word = nDot >= 0 ? name.Mid(nDot) : CString();
-    return pModel->MakeUniqueName(stem, pModel->GetTitledDrawings()) + word;
+    return pModel->MakeUniqueName(name, pModel->GetTitledDrawings());
 }
 
 // Every object of the tree under a free name of its own.

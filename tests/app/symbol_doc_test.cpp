@@ -774,6 +774,20 @@ TEST_F(SymbolCopyTest, ACopyThatCannotTakeItsNamesGoesAndTheOldSymbolStays) {
     EXPECT_NE(m_pDoc->GetCurrentShape(), nullptr);
 }
 
+// The old symbol's view moves aside under a name no drawing of the target has, though a drawing
+// already holds the first name a view of its part would take aside.
+TEST_F(SymbolCopyTest, TheOldSymbolsViewMovesAsideUnderANameNoDrawingHas) {
+    CStatus status;
+    CModelObject* pTaken = m_pModel->CreateTitledDrawing(status, "U_0." + Text(kFirstViewWord));
+    ASSERT_NE(pTaken, nullptr);
+    EXPECT_TRUE(m_pDoc->CopySymbolInto(m_pTargetProject, m_pOld, "U"));
+    EXPECT_TRUE(WdShownMessageBoxes().empty());
+    auto* pList = dynamic_cast<CNamedList*>(m_pModel->LoadNamedList("U", status));
+    ASSERT_NE(pList, nullptr);
+    EXPECT_NE(pList, m_pOld);
+    EXPECT_EQ(m_pModel->LoadElement(24, "U_0." + Text(kFirstViewWord), status), pTaken);
+}
+
 TEST_F(SymbolCopyTest, AFailedCopyTellsWhyAndKeepsTheSelection) {
     CStatus status;
     ASSERT_NE(m_pModel->CreateTitledDrawing(status, "UB." + Text(kFirstViewWord)), nullptr);
