@@ -276,6 +276,14 @@ TEST(Archive, StringLengthEscapes) {
         loader.m_ar >> back;
         EXPECT_TRUE(back == text);
     }
+    // The widest form, for texts of 4 GiB and more: a 32-bit length of all ones says a 64-bit one
+    // follows.
+    Bytes widest;
+    Append(widest, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 3, 0, 0, 0, 0, 0, 0, 0, 'a', 'b', 'c'});
+    Loader loader(widest);
+    CString back;
+    loader.m_ar >> back;
+    EXPECT_STREQ(back, "abc");
 }
 
 TEST(Archive, Utf16StringIsReadAsUtf8) {
