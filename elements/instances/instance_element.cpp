@@ -412,21 +412,20 @@ void CElementItem::DetachAllPins() {
         DetachPin(pPin);
 }
 
-BOOL CElementItem::UpdatePin(CPin* pPin) {
+void CElementItem::UpdatePin(CPin* pPin) {
     pPin->StorePosition(PinPoint(pPin));
     CDrawingPage* pPage = GetPage();
     if (pPage == nullptr)
-        return TRUE;
+        return;
     CStatus status;
     CQuadNode& index = wd_page::PointIndex(pPage);
     if (pPin->IsExcluded(status))
         DetachAtPoint(index, pPin->GetX(), pPin->GetY(), pPin);
     else
         AttachAtPoint(index, pPin->GetX(), pPin->GetY(), pPin, false);
-    return TRUE;
 }
 
-BOOL CElementItem::RepositionPins() {
+void CElementItem::RepositionPins() {
     CDrawingPage* pPage = GetPage();
     CChildIter iter(this, TRUE);
     CStatus status;
@@ -448,7 +447,6 @@ BOOL CElementItem::RepositionPins() {
             AttachAtPoint(index, pPin->GetX(), pPin->GetY(), pPin, false);
         }
     }
-    return TRUE;
 }
 
 void CElementItem::ConnectPin(CPin* pPin) {

@@ -104,8 +104,8 @@ public:
     CPin* FindChildAtPoint(int32_t x, int32_t y, CStatus& status) const;
     void DetachPin(CPin* pPin);
     void DetachAllPins();
-    BOOL RepositionPins();
-    BOOL UpdatePin(CPin* pPin);
+    void RepositionPins();
+    void UpdatePin(CPin* pPin);
     // Joins the pin to the page's nets through the page connectivity.
     void ConnectPin(CPin* pPin);
     // Every pin placed, attached and joined to the nets (the page's attach step).
