@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -75,7 +76,7 @@ TEST_F(DesignPagesInstanceTest, InstancesOfAListAreFoundAndReplaced) {
               0x80050caeu);
 }
 
-// A library whose drawings D33 and D64 the storage makes on open.
+// A library whose drawings D33 and D64 and list LIB the storage makes on open.
 class CLibraryStorage : public CStubStorage {
 public:
     CStatus Open(CModelDocument& document) override {
@@ -84,6 +85,7 @@ public:
         CStatus s;
         document.CreateDrawing(s, 33, "D33");
         document.CreateDrawing(s, 64, "D64");
+        document.CreateNamedList(s, "LIB");
         return CStatus();
     }
     CString m_path;
@@ -163,6 +165,34 @@ TEST_F(SourceDefinitionTest, NoSourceOrAKindWithoutStoredFormIsRefused) {
     fs::remove(m_lib);
     EXPECT_EQ(copied.LoadSourceDefinition(status), nullptr);
     EXPECT_EQ(status.GetCode(), 0x80050c83u);
+}
+
+// An instance bound to a list of the design, as a record read back binds it.
+class CBoundInstance : public CKind13Element {
+public:
+    CBoundInstance(CDrawingPage* pPage, CModelObject* pDefinition, CNamedList* pList)
+        : CKind13Element(pPage, 1, "U1", "", pDefinition, nullptr, 0, 0, 0, 0, 0) {
+        BindEntry(pList, nullptr, 0);
+    }
+};
+
+// The definition is reloaded from the library only through the instance's list there: an instance
+// of a list the library does not hold has nothing to reload.
+TEST_F(SourceDefinitionTest, AnInstanceReloadsItsDefinitionOnlyThroughTheLibrarysList) {
+    CModelObject* pCopy = m_pDesign->ResolveExternalDrawing("lib.dsn", "D33", 33);
+    ASSERT_NE(pCopy, nullptr);
+    CStatus status;
+    for (const char* listName : {"LIB", "OTHER"}) {
+        auto* pList = static_cast<CNamedList*>(m_pDesign->CreateNamedList(status, listName));
+        ASSERT_NE(pList, nullptr) << listName;
+        CBoundInstance instance(m_pPage.get(), pCopy, pList);
+        const bool bInLibrary = std::string(listName) == "LIB";
+        EXPECT_EQ(instance.FindLibraryList(status) != nullptr, bInLibrary) << listName;
+        CStatus s;
+        EXPECT_EQ(instance.FindLibraryDefinition(status),
+                  bInLibrary ? Library()->LoadDrawing("D33", s) : nullptr)
+            << listName;
+    }
 }
 
 } // namespace
