@@ -300,11 +300,12 @@ int CDrawLinkObj::SetSelection(int nSelect, CDrawObjDocument* pDoc) {
         return 1;
     }
     if (IsValidCode(nSelect) && !IsVertexCode(nSelect)) {
-        GetSegment(CodeIndex(nSelect))->SetSelection(kHitFigure, pDoc);
+        const int nSegment = CodeIndex(nSelect);
+        GetSegment(nSegment)->SetSelection(kHitFigure, pDoc);
         if (GetSegmentCount() > 1) {
-            for (int nVertex : {nSelect - 1, nSelect + 1})
-                if (IsValidCode(nVertex) && IsVertexCode(nVertex))
-                    AddSelectedHandle(nVertex);
+            // The segment's two ends are selected with it.
+            AddSelectedHandle(VertexCode(nSegment + 1));
+            AddSelectedHandle(VertexCode(nSegment));
             m_nSelect = kLinkPartial;
         } else {
             m_nSelect = nSelect;

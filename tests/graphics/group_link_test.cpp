@@ -215,6 +215,9 @@ TEST_F(LinkTest, FindSegmentAnswersNoneForAnEmptyPath) {
         EXPECT_EQ(link->FindSegment(code), -1) << code << " is not a handle code";
     CPoint p(5, 5);
     EXPECT_EQ(empty.HitTestHandle(p, 100), 0);
+    // A path just started has its first point and no segment yet: a press on that point hits none.
+    CDrawLinkObj started(CPoint(5, 5), 0, 0, PS_SOLID);
+    EXPECT_EQ(started.HitTestHandle(p, 100), 0);
 }
 
 TEST_F(LinkTest, DraggingASegmentKeepsThePathConnected) {

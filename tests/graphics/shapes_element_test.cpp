@@ -360,6 +360,29 @@ TEST_F(ElementShapesTest, WriteBackStopsAtTheFirstFailingSetter) {
     CBlockElement::InstallBlockServices(s_real);
 }
 
+// A wrapped text is copied in the database, where the page makes the copy's shape; a text without
+// a wrapper is copied as a plain text.
+TEST_F(ElementShapesTest, CloningAWrappedTextAddsABlockAndAnswersNoShape) {
+    auto pShape = ShapeOf(Graphic(61));
+    const CRect rect = pShape->m_rect;
+    const auto before = GraphicsById();
+    EXPECT_EQ(pShape->CloneOffset(CPoint(40, 0), 0), nullptr);
+    auto after = GraphicsById();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    for (const auto& [nId, pElement] : before)
+        after.erase(nId);
+    auto* pCopy = static_cast<CGraphicElement*>(after.begin()->second->GetBlock());
+    EXPECT_EQ(pCopy->GetText(), "Note");
+    CRect copied;
+    pCopy->GetRect(copied);
+    EXPECT_EQ(copied, rect + CPoint(40, 0));
+    CTextShape unbound(Block(61), 48);
+    std::unique_ptr<CDrawObj> pClone(unbound.CloneOffset(CPoint(5, 5), 0));
+    ASSERT_NE(pClone, nullptr);
+    EXPECT_EQ(pClone->m_rect, unbound.m_rect + CPoint(5, 5));
+    EXPECT_EQ(GraphicsById().size(), before.size() + 1);
+}
+
 TEST_F(ElementShapesTest, TextsWriteTheirWordsBackAndReloadTheirFont) {
     auto pShape = ShapeOf(Graphic(61));
     auto* pText = static_cast<CTextShape*>(pShape.get());

@@ -623,6 +623,17 @@ TEST_F(TextTest, GlyphOutlinesOfAnySizeArePolygons) {
     EXPECT_GT(nPoints, 20u);
 }
 
+// Glyph outlines are filled in the mode's colour: in single-colour mode a red text is drawn in
+// the single colour like every other line of the sheet.
+TEST_F(TextTest, GlyphOutlinesAreFilledInTheSingleColourInThatMode) {
+    m_pCache->m_nColorMode = kColorModeSingle;
+    CDrawText text("@", CPoint(0, 0), Font(-40), 9, 0);
+    RecordingDC rec;
+    text.DrawGlyphOutlines(&rec.m_dc, 10, 20, "@", 0, 100);
+    EXPECT_NE(m_pCache->FindBrush(kColorSingle, 128, BS_SOLID), nullptr);
+    EXPECT_EQ(m_pCache->FindBrush(9, 128, BS_SOLID), nullptr);
+}
+
 TEST_F(TextTest, ADocumentFontReadsBackAsAnEqualApplicationFont) {
     CModelEngine engine;
     CModelDocument document(&engine, "mem:fonts");
