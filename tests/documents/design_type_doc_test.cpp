@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -166,6 +167,30 @@ TEST_F(DesignTypeDocTest, RotatingPinsApartFromTheRestIsRefused) {
     m_doc.RemoveView(&view);
 }
 
+// Everything selected turns about the middle of the current shape, whatever point the tool gives,
+// and the whole drawing is drawn anew.
+TEST_F(DesignTypeDocTest, TurningEverythingRedrawsTheWholeDrawing) {
+    TestObj* pRect = Add(CRect(20, 20, 40, 40));
+    Add(CRect(60, 20, 80, 40));
+    // The current shape spans its shapes, so that the turn leaves its extent as it was.
+    m_doc.GetCurrentShape()->RecalcRect();
+    m_doc.UpdateBounds();
+    ASSERT_EQ(m_doc.GetCurrentShape()->m_rect, CRect(20, 20, 80, 40));
+    const auto redrawsAll = [&](const std::function<void()>& turn) {
+        m_doc.SelectAll();
+        HintView view;
+        m_doc.AddView(&view);
+        turn();
+        m_doc.RemoveView(&view);
+        m_doc.DeselectAll(FALSE, FALSE, TRUE);
+        const std::vector<LPARAM> hints = view.Hints();
+        return std::count(hints.begin(), hints.end(), LPARAM(kHintRedrawAll)) != 0;
+    };
+    EXPECT_TRUE(redrawsAll([&] { m_doc.MirrorSelection(TRUE, FALSE, CPoint(500, 0), 0); }));
+    EXPECT_EQ(pRect->m_rect, CRect(60, 20, 80, 40));
+    EXPECT_TRUE(redrawsAll([&] { m_doc.RotateSelection(90, CPoint(30, 30), 0); }));
+}
+
 // Emptied, the document deletes the shapes its page holds apart from the current shape, and the
 // current shape deletes its own.
 TEST_F(DesignTypeDocTest, EmptyingTheDocumentDeletesEveryShapeOnce) {
@@ -177,6 +202,17 @@ TEST_F(DesignTypeDocTest, EmptyingTheDocumentDeletesEveryShapeOnce) {
     m_doc.DeleteContents();
     EXPECT_EQ(nDeleted, 2);
     EXPECT_EQ(m_doc.CountObjects(), 0);
+    // A group of the page that holds a shape of the current shape too leaves that one to it.
+    m_doc.SetCurrentShape(new CBoxGroupShape(CPoint(10, 10), CPoint(110, 60)), nullptr);
+    nDeleted = 0;
+    auto* pShared = new CountedObj(CRect(20, 20, 40, 40), &nDeleted);
+    ASSERT_EQ(m_doc.GetCurrentShape()->AddShape(0, pShared), 1);
+    auto* pGroup = new CDrawGroup(CPoint(0, 0), CPoint(250, 250));
+    pGroup->AddChild(pShared);
+    pGroup->AddChild(new CountedObj(CRect(200, 200, 220, 220), &nDeleted));
+    m_doc.CDrawingDoc::AddObject(pGroup, FALSE, FALSE, FALSE);
+    m_doc.DeleteContents();
+    EXPECT_EQ(nDeleted, 2);
 }
 
 // A deleted shape goes to the delete command, whose undo brings it back in its place.
