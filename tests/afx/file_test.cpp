@@ -182,6 +182,8 @@ TEST_F(FileTest, ErrorsMappedFromErrno) {
          CFileException::fileNotFound, ENOENT},
         {"missing folder", [&] { CFile f(PathOf("none/x").c_str(), CFile::modeRead); },
          CFileException::fileNotFound, ENOENT},
+        {"empty name", [&] { CFile f("", CFile::modeRead); }, CFileException::badPath, ENOENT},
+        {"no name", [&] { CFile f(nullptr, CFile::modeRead); }, CFileException::badPath, ENOENT},
         {"file used as folder", [&] { CFile f(PathOf("plain/x").c_str(), CFile::modeRead); },
          CFileException::badPath, ENOTDIR},
         {"name too long", [&] { CFile f(longName.c_str(), CFile::modeRead); }, CFileException::badPath,
@@ -296,6 +298,10 @@ TEST_F(FileTest, StatusQuery) {
     EXPECT_FALSE(CFile::GetStatus(PathOf("missing").c_str(), dirStatus));
     EXPECT_FALSE(CFile::GetStatus("", dirStatus)); // no name names no file
     EXPECT_FALSE(CFile::GetStatus(nullptr, dirStatus));
+    // A file whose system keeps no birth time is dated by its last change.
+    CFileStatus procStatus;
+    ASSERT_TRUE(CFile::GetStatus("/proc/self/status", procStatus));
+    EXPECT_NE(procStatus.m_ctime.GetTime(), 0);
 
     // SetStatus applies times and the read-only attribute.
     CFileStatus change = status;

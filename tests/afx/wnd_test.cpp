@@ -6,6 +6,7 @@
 #include "tests/afx/window_fixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -480,6 +481,34 @@ TEST_F(WndTest, AListSaysWhichItemIsUnderAPointAndHearsItsOwnNotifications) {
     // A notification the list reflects to itself reaches its own map through the item handling.
     parent.SendMessage(WM_COMMAND, MAKEWPARAM(9, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list.m_hWnd));
     EXPECT_EQ(g_calls, std::vector<std::string>{"list selection"});
+}
+
+// A list's and a combo box's item text reads back whole; an index past the items gives no text,
+// not what the string held before.
+TEST_F(WndTest, AnItemsTextReadsBackAndAMissingItemHasNone) {
+    CLogWnd parent;
+    ASSERT_TRUE(CreateTop(parent));
+    CListBox list;
+    ASSERT_TRUE(CreateOwnerList(list, parent));
+    CComboBox combo;
+    ASSERT_TRUE(
+        combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 160, 200, 300), &parent, 10));
+    combo.AddString("one");
+    combo.AddString("wire");
+    const struct {
+        std::function<void(int, CString&)> read;
+        const char* second;
+    } readers[] = {
+        {[&](int nIndex, CString& text) { list.GetText(nIndex, text); }, "two"},
+        {[&](int nIndex, CString& text) { combo.GetLBText(nIndex, text); }, "wire"},
+    };
+    for (const auto& reader : readers) {
+        CString text = "stale";
+        reader.read(1, text);
+        EXPECT_EQ(text, reader.second);
+        reader.read(5, text);
+        EXPECT_EQ(text, "") << "after " << reader.second;
+    }
 }
 
 TEST_F(WndTest, AnEditScrollsToItsSelectionUnlessToldNotTo) {
