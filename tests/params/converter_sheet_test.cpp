@@ -237,10 +237,9 @@ TEST_F(ConverterSheet, ResettingTheTextBlockKeepsThePagesOtherFields) {
 // A page shown for the first time takes the focus to its first field.
 TEST_F(ConverterSheet, APageShownForTheFirstTimeHasTheFocus) {
     for (const PageCase& c : s_pages) {
-        if (c.nPage == 0)
-            continue;
         SCOPED_TRACE(c.nPage);
         CConverterSheet sheet(kDefaultFile, kDesign, nullptr);
+        sheet.SetActivePage(c.nPage == 0 ? 1 : 0); // the sheet opens on another page
         bool bInPage = false;
         Steps({[&] { sheet.SetActivePage(c.nPage); },
                [&] {
