@@ -750,7 +750,7 @@ TEST_F(BlockTest, APinShapeWithoutABlockOrARecordMakesOrDeletesNoPin) {
 }
 
 // A pin edited in its dialog is rebuilt, and the sheet redraws both where it stood and where it
-// stands now.
+// stands now. The dialog is opened for the sheet the edit comes from.
 TEST_F(BlockTest, AnEditedPinRedrawsItsOldAndItsNewPlace) {
     CPlacedShape shape(m_pBlock, nullptr);
     CBlockPinRecord tool("P1", "", 0, 4);
@@ -761,12 +761,17 @@ TEST_F(BlockTest, AnEditedPinRedrawsItsOldAndItsNewPlace) {
     EXPECT_TRUE(doc.m_invalidated.empty());
     class Confirming : public CPlacedShapeServices {
     public:
-        BOOL EditBlockPin(CModelObject*, CShapeDocument*) override { return TRUE; }
+        BOOL EditBlockPin(CModelObject*, CShapeDocument* pDoc) override {
+            m_pDoc = pDoc;
+            return TRUE;
+        }
+        CShapeDocument* m_pDoc = nullptr;
     } dialog;
     CPlacedShapeServices* pOld = SetPlacedShapeServices(&dialog);
     const CRect before = pPin->m_rect;
     EXPECT_TRUE(pPin->EditProperties(0, 0, &doc));
     SetPlacedShapeServices(pOld);
+    EXPECT_EQ(dialog.m_pDoc, &doc);
     EXPECT_EQ(doc.m_invalidated, (std::vector<CRect>{before, pPin->m_rect}));
     using Flags = std::pair<BOOL, BOOL>;
     EXPECT_EQ(doc.m_invalidateFlags, (std::vector<Flags>{{TRUE, TRUE}, {TRUE, TRUE}}));

@@ -236,6 +236,22 @@ TEST_F(PlacedShapesTest, ARangePinIsDrawnWideAndASinglePinThin) {
 
 // Inside an instance a pin's texts are those of the instance's mirror of the pin; where the
 // instance maps nothing, those of the pin itself.
+// A member of a range pin is shown by its range's pin shape, wherever that stands among the pins.
+TEST_F(PlacedShapesTest, ARangeMemberIsFoundAsItsRangesPinShape) {
+    CStatus status;
+    auto* pDefinition = static_cast<CDrawing*>(Place(400, 300, 0, false)->GetDefinition());
+    ASSERT_NE(pDefinition->AddRangeSignal(status, "Q[0:3]", 4, 30, -10, 30, 0, 1, -1), nullptr);
+    CKind13Element* pPart = Place(800, 300, 0, false);
+    CInstanceShape shape(pPart, nullptr);
+    auto* pRange = dynamic_cast<CRangePin*>(pPart->GetPin(pPart->GetPinCount() - 1));
+    ASSERT_NE(pRange, nullptr);
+    ASSERT_GT(pPart->GetPinCount(), 1);
+    CGroupShapeEx* pRangeShape = shape.FindPinShape(static_cast<const CModelObject*>(pRange));
+    ASSERT_NE(pRangeShape, nullptr);
+    EXPECT_NE(pRangeShape, shape.FindPinShape(static_cast<const CModelObject*>(pPart->GetPin(0))));
+    EXPECT_EQ(shape.FindPinShape(static_cast<const CModelObject*>(pRange->GetMember(2, status))), pRangeShape);
+}
+
 TEST_F(PlacedShapesTest, InsideAnInstanceAPinShowsItsMirrorsName) {
     CKind13Element* pPart = Place(1500, 1500, 0, false);
     CInstanceShape shape(pPart, nullptr);
@@ -528,10 +544,17 @@ TEST_F(PlacedShapesTest, TransformsAgreeWithTheElementTheyWrite) {
                 scratch.Mirror(step.bX, step.bY, pivot, TRUE, step.nReserved, FALSE);
                 EXPECT_EQ(RecordOf(pPart), before);
             }
-            if (step.nAngle != 0)
+            // A mirror about the pivot moves the body across it; one in place keeps the body where
+            // it stands.
+            CRect mirrored = shape.GetBody();
+            if (step.nReserved != 0)
+                MirrorRect(mirrored, step.bX, step.bY, pivot, TRUE);
+            if (step.nAngle != 0) {
                 shape.Rotate(step.nAngle, pivot, TRUE, step.nReserved, TRUE);
-            else
+            } else {
                 shape.Mirror(step.bX, step.bY, pivot, TRUE, step.nReserved, TRUE);
+                EXPECT_EQ(shape.GetBody(), mirrored);
+            }
             EXPECT_NE(RecordOf(pPart), before);
             ExpectSameGeometry(shape, CInstanceShape(pPart, nullptr));
         }
