@@ -249,7 +249,8 @@ TEST_F(PlacedShapesTest, ARangeMemberIsFoundAsItsRangesPinShape) {
     CGroupShapeEx* pRangeShape = shape.FindPinShape(static_cast<const CModelObject*>(pRange));
     ASSERT_NE(pRangeShape, nullptr);
     EXPECT_NE(pRangeShape, shape.FindPinShape(static_cast<const CModelObject*>(pPart->GetPin(0))));
-    EXPECT_EQ(shape.FindPinShape(static_cast<const CModelObject*>(pRange->GetMember(2, status))), pRangeShape);
+    EXPECT_EQ(shape.FindPinShape(static_cast<const CModelObject*>(pRange->GetMember(2, status))),
+              pRangeShape);
 }
 
 TEST_F(PlacedShapesTest, InsideAnInstanceAPinShowsItsMirrorsName) {
