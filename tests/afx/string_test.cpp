@@ -124,6 +124,12 @@ TEST(CString, OperationTable) {
              return s;
          },
          "ab"},
+        {"Delete a negative count", "abc",
+         [](CString s) {
+             s.Delete(1, -1);
+             return s;
+         },
+         "abc"},
         {"MakeUpper", "ab" E_ACUTE KANA, [](CString s) { return Apply(s, &CString::MakeUpper); },
          "AB" E_ACUTE_UPPER KANA},
         {"MakeLower", "AB" E_ACUTE_UPPER, [](CString s) { return Apply(s, &CString::MakeLower); },

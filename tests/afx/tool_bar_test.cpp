@@ -236,6 +236,34 @@ TEST_F(ToolBarTest, ABarIsAsWideAsItsButtonsUnlessStretched) {
     EXPECT_EQ(bar.CalcFixedLayout(TRUE, TRUE).cx, client.Width());
 }
 
+// A paint reads the well once for all its buttons; a button drawn after the paint, outside one,
+// shows the well as it is now.
+TEST_F(ToolBarTest, AButtonDrawnAfterAPaintShowsTheWellAsItIsNow) {
+    DrawnBar bar;
+    const UINT ids[] = {101};
+    NewFrameWithBar(bar, ids, 1);
+    bar.Invalidate();
+    bar.UpdateWindow();
+    HBITMAP hWell = ::CreateCompatibleBitmap(nullptr, 4, 4); // one black image of 4 x 4
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    HBITMAP hTarget = ::CreateCompatibleBitmap(nullptr, 20, 20);
+    HGDIOBJ oldTarget = ::SelectObject(hDC, hTarget);
+    bar.SetWell(hWell, CSize(4, 4));
+    bar.Draw(hDC, TBBS_DISABLED, 0, RECT{0, 0, 20, 20});
+    EXPECT_EQ(::GetPixel(hDC, 9, 9), ::GetSysColor(COLOR_BTNSHADOW));
+    HDC hWellDC = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ oldWell = ::SelectObject(hWellDC, hWell);
+    ::PatBlt(hWellDC, 0, 0, 4, 4, WHITENESS);
+    ::SelectObject(hWellDC, oldWell);
+    ::DeleteDC(hWellDC);
+    bar.Draw(hDC, TBBS_DISABLED, 0, RECT{0, 0, 20, 20});
+    EXPECT_EQ(::GetPixel(hDC, 9, 9), ::GetSysColor(COLOR_BTNFACE));
+    ::SelectObject(hDC, oldTarget);
+    ::DeleteObject(hTarget);
+    ::DeleteDC(hDC);
+    ::DeleteObject(hWell);
+}
+
 // Checks each command as the table says, and disables the second.
 class CCheckingFrame : public CFrameWnd {
 public:
