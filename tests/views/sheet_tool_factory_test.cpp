@@ -687,6 +687,29 @@ TEST_F(SheetToolFactory, AWholeWiresDragShowsItsLabelMovingAndAVertexDragDoesNot
     pLink->m_nSelect = 0;
 }
 
+// A corner dragged with the constraint shows the wire kept square, as the drop will leave it; a
+// free drag shows the slanted legs.
+TEST_F(SheetToolFactory, AConstrainedCornerDragShowsTheWireKeptSquare) {
+    CPointListShape link;
+    link.AddPoint(CPoint(0, 0));
+    link.AddPoint(CPoint(100, 0));
+    link.AddPoint(CPoint(100, 100));
+    const int nCorner = -3; // the vertex between the two legs
+    link.m_nSelect = nCorner;
+    for (const BOOL bConstrained : {TRUE, FALSE}) {
+        SCOPED_TRACE(bConstrained);
+        CConnectionHandleTool tool(&link, nCorner, CPoint(100, 0));
+        tool.m_nMode = bConstrained ? kToolModeHandleConstrained : kToolModeHandle;
+        tool.m_bTracking = TRUE;
+        tool.m_ptCurrent = CPoint(130, 40); // diagonal: the constraint does not move the point
+        MemoryCanvas canvas(200, 150);
+        tool.DrawFeedback(&canvas.m_dc, m_app->GetGdiCache(), 100, nullptr);
+        // Kept square the first leg runs along y = 0 to x = 130; slanted it reaches y = 20 at x = 65.
+        EXPECT_EQ(canvas.m_dc.GetPixel(65, 0) != RGB(255, 255, 255), bConstrained == TRUE);
+        EXPECT_EQ(canvas.m_dc.GetPixel(65, 20) != RGB(255, 255, 255), bConstrained == FALSE);
+    }
+}
+
 // Enter with the pointer chosen and no tool at work takes up the connector.
 TEST_F(SheetToolFactory, EnterWithThePointerChosenTakesUpTheConnector) {
     Palette()->PressCommand(ID_TOOL_POINTER, m_doc.get());
