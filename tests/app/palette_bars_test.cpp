@@ -312,6 +312,23 @@ TEST_F(PaletteBars, ThePinCommandOnAHighlightedBlockAsksForTheBlocksPin) {
     EXPECT_EQ(m_sheet->FindTool(static_cast<int>(ID_TOOL_PIN)), nullptr);
 }
 
+// The palettes over the main frame choose a tool with a press; a press dragged far off its button
+// drags nothing out.
+TEST_F(PaletteBars, APaletteOverTheMainFrameDragsNoButtonOut) {
+    for (CPaletteBar* pBar : {static_cast<CPaletteBar*>(m_sheet), static_cast<CPaletteBar*>(m_symbol),
+                              static_cast<CPaletteBar*>(m_drawing)}) {
+        CRect rect;
+        pBar->GetItemRect(1, &rect);
+        const CPoint down = rect.CenterPoint();
+        pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
+        ASSERT_EQ(pBar->GetPressedButton(), 1);
+        pBar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(down.x + 60, down.y + 40));
+        EXPECT_FALSE(pBar->IsDragging());
+        pBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(down.x + 60, down.y + 40));
+        EXPECT_EQ(pBar->GetCheckedButton(), 0) << "released away from the button";
+    }
+}
+
 TEST_F(PaletteBars, AnEmptyObjectNameIsRefusedWithAMessageAndLeavesNoOption) {
     WdScriptMessageBoxAnswers({IDOK});
     Steps({EnterAndConfirm(CSingleTextDlg::kTextField, "")});

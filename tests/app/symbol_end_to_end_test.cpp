@@ -389,6 +389,7 @@ TEST_F(SymbolEndToEnd, ASymbolOfTwoPartsIsDrawnSavedReadBackAndPlacedFromTheLibr
                 EXPECT_STREQ(entry, "A") << "the first part is proposed";
                 PressOk(hDialog);
             });
+        EXPECT_TRUE(pSheet->GetPaletteBar()->GetReturnFlag()) << "the confirmed part hands back to selecting";
         // Where the sheet shows, clear of the palette.
         CRect visible;
         PageView<CSheetView>(pSheet)->GetVisibleDocRect(visible);
