@@ -181,6 +181,12 @@ TEST_F(GridWindow, TheScrollBarsSpanTheRowsAndTheColumnsWidth) {
     ASSERT_TRUE(GetScrollInfo(m_grid, SB_VERT, &info));
     EXPECT_EQ(info.nMin, 0);
     EXPECT_EQ(info.nMax, 11) << "one step a row";
+    ASSERT_GT(info.nPage, 0u);
+    ASSERT_LT(info.nPage, 12u);
+    // Scrolled to the bottom, the last row is the last one shown: a page of rows ends with it.
+    SendMessageA(m_grid, WM_VSCROLL, SB_BOTTOM, 0);
+    ASSERT_TRUE(GetScrollInfo(m_grid, SB_VERT, &info));
+    EXPECT_EQ(info.nPos, 12 - static_cast<int>(info.nPage));
     ASSERT_TRUE(GetScrollInfo(m_grid, SB_HORZ, &info));
     EXPECT_EQ(info.nMin, 0);
     EXPECT_EQ(info.nMax, kNameWidth + kCountWidth + 60 - 1) << "one step a pixel";
@@ -360,6 +366,11 @@ TEST_F(GridWindow, AnEditTakesItsTextOnEnterKeepsGoingOnABadValueAndDropsItOnEsc
     SendMessageA(m_grid, WM_VSCROLL, SB_TOP, 0);
     EXPECT_FALSE(IsWindowVisible(editor));
     EXPECT_EQ(CountAt(0), 22) << "scrolling ends the edit and keeps its text";
+    ClickCell(1, 0, true);
+    SetWindowTextA(editor, "23");
+    ClickCell(0, 0);
+    EXPECT_FALSE(IsWindowVisible(editor));
+    EXPECT_EQ(CountAt(0), 23) << "a click on another cell ends the edit and keeps its text";
 
     ClickCell(0, 0);
     Type("Z");
