@@ -15,29 +15,6 @@ using wd_test::ConnectTest;
 
 namespace {
 
-// A signal whose enumerator gives its user properties only (the stand-in has no built-in rows
-// of its own).
-class CUserPropertiesOnly : public CPropertyEnumerator {
-public:
-    using CPropertyEnumerator::CPropertyEnumerator;
-    CStatus Next(CString& rName, CString& rValue, int& rType, BOOL& rSettable, BOOL& rUser) override {
-        CStatus status;
-        if (m_nPhase == PHASE_USER && m_pUserIter != nullptr)
-            if (CAttribute* pAttribute = m_pUserIter->Next(status))
-                return FillUser(pAttribute, rName, rValue, rType, rSettable, rUser);
-        return End(rName, rValue, rSettable, rUser);
-    }
-};
-
-class CPlainSignal : public wd_test::CTestSignal {
-public:
-    using CTestSignal::CTestSignal;
-    CPropertyEnumerator* CreatePropertyEnumerator(CStatus& status) override {
-        status = 0;
-        return new CUserPropertiesOnly(this);
-    }
-};
-
 CString Text(UINT nId) {
     CString text;
     text.LoadString(nId);
@@ -47,7 +24,7 @@ CString Text(UINT nId) {
 } // namespace
 
 TEST_F(ConnectTest, APinAnswersItsOwnThenItsClassesThenItsSignalsProperties) {
-    m_pDefinition->m_signals[0] = std::make_unique<CPlainSignal>(26, "A", POINT{0, 10});
+    m_pDefinition->m_signals[0] = std::make_unique<wd_test::CPlainSignal>(26, "A", POINT{0, 10});
     CKind13Element* pPart = Place(m_page, "U1", 100, 200);
     CPin* pPin = PinOf(pPart, 0);
     CStatus status;

@@ -6,6 +6,7 @@
 #include "dbcore/model_engine.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dbcore/named_lists/string_list_item.h"
+#include "dbcore/properties/property_enumerator.h"
 #include "elements/instances/instance_element.h"
 #include "elements/pages/drawing_page.h"
 #include "elements/wires/quad_node.h"
@@ -34,6 +35,29 @@ public:
     POINT m_first{1, 2};
     int32_t m_nType = 4;
     int m_nIndex = 0;
+};
+
+// A signal whose enumerator lists its user properties only: the built-in rows of a signal kind
+// read a real signal, which the stand-in is not.
+class CPlainSignal : public CTestSignal {
+public:
+    using CTestSignal::CTestSignal;
+    CPropertyEnumerator* CreatePropertyEnumerator(CStatus& status) override {
+        status = 0;
+        return new CUserRows(this);
+    }
+
+private:
+    class CUserRows : public CPropertyEnumerator {
+    public:
+        using CPropertyEnumerator::CPropertyEnumerator;
+        CStatus Next(CString& rName, CString& rValue, int& rType, BOOL& rSettable, BOOL& rUser) override {
+            CStatus status;
+            if (CAttribute* pAttribute = m_pUserIter != nullptr ? m_pUserIter->Next(status) : nullptr)
+                return FillUser(pAttribute, rName, rValue, rType, rSettable, rUser);
+            return End(rName, rValue, rSettable, rUser);
+        }
+    };
 };
 
 // A titled drawing (kind 24) with bounds, texts and signal slots.

@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 using wd_test::InstanceTest;
 
@@ -196,6 +199,43 @@ TEST_F(InstanceTest, APinsAppendedNumberIsItsEntrysValueElseItsSignals) {
         c.pPin->AppendNumberText(text, c.pSignal);
         EXPECT_EQ(text, c.text);
     }
+}
+
+// A pin lists its own properties, then those of its signal it does not give itself; the property
+// sheet shows the signal's as texts that can be set and removed on the pin.
+TEST_F(InstanceTest, APinListsItsSignalsPropertiesAfterItsOwnAsRemovableTexts) {
+    m_pDefinition->m_signals[0] = std::make_unique<wd_test::CPlainSignal>(26, "A", POINT{0, 10});
+    CKind13Element* p = Place(m_page, "U1");
+    CPin* pPin = p->GetPin(0);
+    CStatus status;
+    wd_test::CTestSignal& signal = *m_pDefinition->m_signals[0];
+    signal.AddUserProperty("VOLTAGE", "3V3", status);
+    signal.AddUserProperty("ROLE", "signal", status);
+    pPin->AddUserProperty("ROLE", "clock", status);
+
+    struct Listed {
+        std::string name, value;
+        int nType;
+        BOOL bSettable, bUser;
+    };
+    std::vector<Listed> listed;
+    std::unique_ptr<CPropertyEnumerator> pEnum(pPin->CreatePropertyEnumerator(status));
+    ASSERT_NE(pEnum, nullptr);
+    CString name, value;
+    int nType = 0;
+    BOOL bSettable = FALSE, bUser = FALSE;
+    while (pEnum->Next(name, value, nType, bSettable, bUser) == 0)
+        listed.push_back({std::string(name), std::string(value), nType, bSettable, bUser});
+    ASSERT_GE(listed.size(), 3u);
+    EXPECT_EQ(listed.front().name + "=" + listed.front().value, "ROLE=clock") << "the pin's own first";
+    EXPECT_EQ(std::count_if(listed.begin(), listed.end(), [](const Listed& l) { return l.name == "ROLE"; }),
+              1)
+        << "a name is given once";
+    const Listed& last = listed.back();
+    EXPECT_EQ(last.name + "=" + last.value, "VOLTAGE=3V3") << "the signal's after all the pin's";
+    EXPECT_EQ(last.nType, 0);
+    EXPECT_TRUE(last.bSettable);
+    EXPECT_TRUE(last.bUser);
 }
 
 TEST_F(InstanceTest, PinNameAndMirrorRowsWriteThroughThePin) {
