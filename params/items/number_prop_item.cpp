@@ -72,29 +72,27 @@ struct CNumberFormat {
     }
 
     // Walks the text over the literal prefix the way a scan does (a blank of the format takes
-    // any run of blanks); the text of the number itself, or false when the prefix does not match.
-    bool Field(LPCSTR lpszText, std::string& rField) const {
+    // any run of blanks); the text of the number itself, empty when the prefix does not match.
+    std::string Field(LPCSTR lpszText) const {
         const char* p = lpszText != nullptr ? lpszText : "";
         for (char ch : prefix) {
             if (std::isspace(static_cast<unsigned char>(ch))) {
                 while (std::isspace(static_cast<unsigned char>(*p)))
                     ++p;
             } else if (*p++ != ch) {
-                return false;
+                return std::string();
             }
         }
         while (std::isspace(static_cast<unsigned char>(*p)))
             ++p;
-        rField = nWidth > 0 ? std::string(p, strnlen(p, nWidth)) : std::string(p);
-        return true;
+        return nWidth > 0 ? std::string(p, strnlen(p, nWidth)) : std::string(p);
     }
 
-    // A 32-bit integer as the conversion reads it; false when there is no number or it does not
-    // fit (signed conversions the int range, unsigned ones 32 bits with the wrap of the C scan).
-    bool ScanInt(LPCSTR lpszText, int32_t& rValue) const {
-        std::string field;
-        if (!Field(lpszText, field))
-            return false;
+    // A 32-bit integer as the conversion reads it into rValue, which stays as it was when there is
+    // no number or it does not fit (signed conversions the int range, unsigned ones 32 bits with
+    // the wrap of the C scan).
+    void ScanInt(LPCSTR lpszText, int32_t& rValue) const {
+        const std::string field = Field(lpszText);
         const int nBase = chConversion == 'i'                            ? 0
                           : chConversion == 'o'                          ? 8
                           : (chConversion == 'x' || chConversion == 'X') ? 16
@@ -103,26 +101,21 @@ struct CNumberFormat {
         errno = 0;
         const long long nValue = std::strtoll(field.c_str(), &pEnd, nBase);
         if (pEnd == field.c_str() || errno == ERANGE)
-            return false;
+            return;
         const bool bSigned = chConversion == 'd' || chConversion == 'i';
         const long long nLow = bSigned ? INT32_MIN : -static_cast<long long>(UINT32_MAX);
         const long long nHigh = bSigned ? INT32_MAX : static_cast<long long>(UINT32_MAX);
-        if (nValue < nLow || nValue > nHigh)
-            return false;
-        rValue = static_cast<int32_t>(static_cast<uint32_t>(nValue));
-        return true;
+        if (nValue >= nLow && nValue <= nHigh)
+            rValue = static_cast<int32_t>(static_cast<uint32_t>(nValue));
     }
 
-    bool ScanReal(LPCSTR lpszText, double& rValue) const {
-        std::string field;
-        if (!Field(lpszText, field))
-            return false;
+    // A real number read into rValue, which stays as it was when there is none.
+    void ScanReal(LPCSTR lpszText, double& rValue) const {
+        const std::string field = Field(lpszText);
         char* pEnd = nullptr;
         const double value = std::strtod(field.c_str(), &pEnd);
-        if (pEnd == field.c_str())
-            return false;
-        rValue = value;
-        return true;
+        if (pEnd != field.c_str())
+            rValue = value;
     }
 };
 

@@ -17,7 +17,7 @@ TEST_F(ParamsTest, NumberTextCheck) {
          {CheckCase{"0x1F", 0}, {"0o17", 0}, {"0d99", 0}, {"0b12", 0}, {"123", 0}, {"", 0},
           {"   ", 0},           {" 42 ", 0}, {"0X1f", 0}, {"05", 0},   {"0", 0},   {"0x1G", 1},
           {"0o8", 1},           {"12a", 1},  {"-5", 1},   {"1 2", 1},  {"x1", 1},  {"0dA", 1},
-          {"9x1", 1},           {"1b", 1}})
+          {"9x1", 1},           {"1b", 1},   {"0x", 0}})
         EXPECT_EQ(item.CheckText(c.text), c.nResult) << '"' << c.text << '"';
     for (int ch : {int('0'), int('9'), int('a'), int('F'), int('o'), int('X'), 8})
         EXPECT_EQ(item.CheckChar(ch), 0) << ch;
