@@ -194,6 +194,14 @@ TEST_F(ZoneFrameTest, DrawsTheInnerRectangleFirstLinesOnlyInTheBandAndTwoLabelsP
     const auto calls = rec.Calls();
     const auto rects = CallsOf(calls, META_RECTANGLE);
     ASSERT_EQ(rects.size(), 2u);
+    // The rectangles are drawn hollow, and the DC's own brush comes back after them.
+    MemoryCanvas canvas(20, 20);
+    CBrush brush;
+    ASSERT_TRUE(brush.CreateSolidBrush(RGB(1, 2, 3)));
+    CBrush* pOld = canvas.m_dc.SelectObject(&brush);
+    frame->Draw(&canvas.m_dc, m_pCache.get(), 100);
+    EXPECT_EQ(canvas.m_dc.GetCurrentBrush(), &brush);
+    canvas.m_dc.SelectObject(pOld);
     // Rectangle records hold bottom, right, top, left.
     EXPECT_EQ(rects[0].Param(3), 50) << "the inner rectangle comes first";
     EXPECT_EQ(rects[1].Param(3), 0);
