@@ -112,6 +112,9 @@ TEST_F(PolylineTest, SplitAndOutlinePositions) {
     EXPECT_EQ(w->InsertVertex(0, 0, 1).GetCode(), WD_E_POINT_IS_VERTEX);
     EXPECT_EQ(w->InsertVertex(100, 0, 1).GetCode(), WD_E_POINT_IS_VERTEX);
     ASSERT_EQ(w->InsertVertex(10, 0, 1).GetCode(), 0u);
+    // Before the last vertex, which has none after it.
+    ASSERT_EQ(w->InsertVertex(100, 70, 5).GetCode(), 0u);
+    EXPECT_TRUE(Same(Vertices(w), {{0, 0}, {10, 0}, {30, 0}, {100, 0}, {100, 40}, {100, 70}, {100, 100}}));
     ExpectOnNodes(w);
 
     CStatus status;
