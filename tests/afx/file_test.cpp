@@ -246,6 +246,12 @@ TEST_F(FileTest, ErrorsMappedFromErrno) {
              f.Read(&c, 1);
          },
          CFileException::invalidFile, EBADF},
+        {"buffered write on a closed file",
+         [&] {
+             CStdioFile f;
+             f.WriteString("x");
+         },
+         CFileException::invalidFile, EBADF},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

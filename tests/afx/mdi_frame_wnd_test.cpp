@@ -217,6 +217,32 @@ TEST_F(MdiFrameWndTest, TheCaptionNamesTheActiveChildsDocumentAgainWhenTheChildI
     EXPECT_EQ(caption, "App") << "with no child left the caption names no document";
 }
 
+TEST_F(MdiFrameWndTest, TheCaptionNamesTheDocumentOfTheChildMadeActive) {
+    CTitledDocument alpha, beta;
+    beta.SetTitle("Beta");
+    m_pFrame->ModifyStyle(0, FWS_ADDTOTITLE);
+    m_pFrame->SetTitle("App");
+    CMDIChildWnd* children[2];
+    CTitledDocument* documents[2] = {&alpha, &beta};
+    for (int i = 0; i < 2; ++i) {
+        children[i] = NewChild();
+        auto* view = new CActivationLog; // deletes itself with its window
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), children[i],
+                                 AFX_IDW_PANE_FIRST));
+        documents[i]->AddView(view);
+        children[i]->SetActiveView(view, FALSE);
+    }
+    for (const auto& [child, expected] :
+         {std::pair{children[0], "App - Alpha"}, std::pair{children[1], "App - Beta"}}) {
+        m_pFrame->MDIActivate(child);
+        CString caption;
+        m_pFrame->GetWindowText(caption);
+        EXPECT_EQ(caption, expected);
+    }
+    for (CMDIChildWnd* child : children)
+        child->DestroyWindow(); // before their documents go
+}
+
 TEST_F(MdiFrameWndTest, TheWindowMenuIsThePopupWithTheWindowCommandsOrElseTheOneBeforeTheLast) {
     const auto bar = [](std::vector<UINT> firstIds) {
         HMENU hBar = ::CreateMenu();

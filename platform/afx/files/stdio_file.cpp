@@ -14,7 +14,7 @@ CStdioFile::CStdioFile(LPCSTR lpszFileName, UINT nOpenFlags) : m_buffer(kBufferS
 
 CStdioFile::~CStdioFile() {
     // A destructor cannot report a failed write; callers that care call Close.
-    if (m_hFile != hFileNull && m_bWriting) {
+    if (m_bWriting) {
         try {
             FlushWrites();
         } catch (CException* e) {
@@ -150,6 +150,9 @@ UINT CStdioFile::Read(void* lpBuf, UINT nCount) {
 }
 
 void CStdioFile::Write(const void* lpBuf, UINT nCount) {
+    // Bytes buffered for no file would be dropped without a word at Close: fail as CFile does.
+    if (m_hFile == hFileNull && nCount != 0)
+        ThrowErrno(EBADF);
     const auto* p = static_cast<const BYTE*>(lpBuf);
     if (!m_bText) {
         PutBytes(p, nCount);
