@@ -272,7 +272,7 @@ TEST_F(ElementShapesTest, AWrappedTextsFontEditRepaintsTheOldAndTheNewPlace) {
 }
 
 // The feedback of a drag draws every figure at the dragged place and leaves it, and its element,
-// where they were.
+// where they were; so does a vertex dragged on a polygon or a polyline.
 TEST_F(ElementShapesTest, DragFeedbackMovesNeitherTheShapeNorItsElement) {
     for (int nKind = 55; nKind <= 61; ++nKind) {
         auto pShape = ShapeOf(Graphic(nKind));
@@ -286,6 +286,12 @@ TEST_F(ElementShapesTest, DragFeedbackMovesNeitherTheShapeNorItsElement) {
         EXPECT_EQ(pShape->m_rect, rect) << nKind;
         EXPECT_EQ(RecordOf(Graphic(nKind)), record) << nKind;
         EXPECT_EQ(RecordOf(Block(nKind)), block) << nKind;
+        if (nKind == 59 || nKind == 60) {
+            pShape->DrawResizeFeedback(&rec.m_dc, m_pCache.get(), 100, -1, CPoint(10, 10), nullptr, 1);
+            EXPECT_EQ(pShape->m_rect, rect) << nKind;
+            EXPECT_EQ(RecordOf(Graphic(nKind)), record) << nKind;
+            EXPECT_EQ(RecordOf(Block(nKind)), block) << nKind;
+        }
     }
 }
 
