@@ -255,6 +255,18 @@ TEST_F(DrawingPageTest, RejectedNamesTakeNoId) {
              return m_pPage->AddWireFromPoints(status, &pt, 1, 48);
          },
          WD_E_INVALID_ARG},
+        {"block kind 54", [&] { return m_pPage->AddBlockElementOfKind(status, 54, nullptr, 0, 0, 0, 0); },
+         WD_E_INVALID_ARG},
+        {"block kind 64", [&] { return m_pPage->AddBlockElementOfKind(status, 64, nullptr, 0, 0, 0, 0); },
+         WD_E_INVALID_ARG},
+        {"11 block values",
+         [&] {
+             int32_t values[11] = {};
+             return m_pPage->AddBlockElementOfKind(status, 62, values, 11, 0, 0, 0);
+         },
+         WD_E_INVALID_ARG},
+        {"block values missing",
+         [&] { return m_pPage->AddBlockElementOfKind(status, 62, nullptr, 2, 0, 0, 0); }, WD_E_INVALID_ARG},
     };
     for (auto& c : cases) {
         EXPECT_EQ(c.make(), nullptr) << c.what;
@@ -265,6 +277,11 @@ TEST_F(DrawingPageTest, RejectedNamesTakeNoId) {
     EXPECT_NE(m_pPage->AddKind12ElementAt(status, "", {}, 0, 0, 0, 0, 48), nullptr);
     EXPECT_NE(m_pPage->AddKind12ElementAt(status, "", {}, 0, 0, 0, 0, 48), nullptr);
     EXPECT_NE(m_pPage->AddNamedBus(status, "D[0:7]", {0, 0}, {0, 5}, 48), nullptr);
+    // A block element takes up to ten values, of kinds 55 to 63.
+    const int32_t values[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    EXPECT_NE(m_pPage->AddBlockElementOfKind(status, 62, values, 10, 0, 0, 0), nullptr);
+    EXPECT_NE(m_pPage->AddBlockElementOfKind(status, 55, nullptr, 0, 0, 0, 0), nullptr);
+    EXPECT_NE(m_pPage->AddBlockElementOfKind(status, 63, nullptr, 0, 0, 0, 0), nullptr);
 }
 
 TEST_F(DrawingPageTest, FindsByIdNameAndKind) {
