@@ -81,10 +81,14 @@ TEST_F(DesignTypeView, ABlockThatDoesNotReadLeavesTheContentAndItsUndo) {
     };
     std::vector<BYTE> cut(before.begin(), before.begin() + before.size() / 2);
     std::vector<BYTE> foreign = {0x4d, 0x5a, 0x90, 0x00, 1, 2, 3, 4};
+    // The page's own records under the tag of another kind.
+    std::vector<BYTE> retagged = before;
+    retagged[0] = static_cast<BYTE>(retagged[0] == 13 ? 12 : 13);
     CStatus noBlock;
     EXPECT_FALSE(m_pDesignView->ReplaceContent(nullptr, noBlock));
     EXPECT_TRUE(noBlock.IsFailure());
-    for (const Case& c : {Case{"cut in half", cut}, Case{"another kind", foreign}}) {
+    for (const Case& c :
+         {Case{"cut in half", cut}, Case{"no kind", foreign}, Case{"another kind", retagged}}) {
         HGLOBAL hBlock = BlockOf(c.bytes);
         CStatus status;
         EXPECT_FALSE(m_pDesignView->ReplaceContent(hBlock, status)) << c.what;
@@ -167,6 +171,10 @@ TEST_F(DesignTypeView, APinInThePartOfTheSymbolSelectedTurnsOffTurnsAndMirrors) 
     m_doc->Select(&pin, 2, FALSE, FALSE, TRUE);
     for (const UINT nID : commands)
         EXPECT_FALSE(StateOf(m_pDesignView, nID).bEnabled) << nID << ": with a pin";
+    // With the whole symbol selected the pins turn with the rest.
+    m_doc->SelectAll();
+    for (const UINT nID : commands)
+        EXPECT_TRUE(StateOf(m_pDesignView, nID).bEnabled) << nID << ": the whole symbol";
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
     for (const UINT nID : commands)
         EXPECT_FALSE(StateOf(m_pDesignView, nID).bEnabled) << nID << ": with nothing selected";
