@@ -107,6 +107,22 @@ TEST_F(AttrRecordDialogs, ThePinDialogOpensOnTheRecordsFormOfName) {
     }
 }
 
+// The type list opens on the record's type, the first of the list as well as the last.
+TEST_F(AttrRecordDialogs, ThePinDialogOpensOnTheRecordsType) {
+    for (const int nType : {0, 7}) {
+        SCOPED_TRACE(nType);
+        CAttrRecord record("A", "1", 0, 0, 1, 0, nType, kAttrLabelDistance);
+        CObjectDlg4053 dialog(&record, nullptr, nullptr);
+        int nShown = -1;
+        Steps({[&] {
+            nShown = Chosen(WD_ATTR_TYPE_LIST);
+            ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+        }});
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(nShown, nType);
+    }
+}
+
 TEST_F(AttrRecordDialogs, ARangeNameIsCheckedBeforeThePinDialogCloses) {
     WdScriptMessageBoxAnswers({IDOK});
     CAttrRecord record("A", "1", 0, 0, 1, 0, 4, kAttrLabelDistance);
