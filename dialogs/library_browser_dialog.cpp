@@ -106,7 +106,7 @@ CModelObject* CLibraryBrowserDlg::LoadRow(int nRow) {
 CString CLibraryBrowserDlg::ReadNameEdit() const {
     CString text;
     GetDlgItemText(kNameEdit, text);
-    return text.GetLength() > kMaxNameChars ? text.Left(kMaxNameChars) : text;
+    return text.Left(kMaxNameChars);
 }
 
 int CLibraryBrowserDlg::ResolveTypedName() {
