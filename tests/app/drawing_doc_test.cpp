@@ -276,6 +276,21 @@ TEST_F(DrawingDocTest, ARebuildShowsTheSameDrawingAgainWithItsPin) {
     EXPECT_TRUE(pPins != nullptr && pPins->GetCount() == 1);
 }
 
+// A drawing of the design opened again has nothing to save yet: its document closes without a
+// question.
+TEST_F(DrawingDocTest, ADrawingOpenedFromTheDesignHasNothingToSaveAndClosesWithoutAQuestion) {
+    CAuxSheetDoc* pNew = NewDrawing("OPENED");
+    ASSERT_NE(pNew, nullptr);
+    CAuxSheetDoc doc;
+    CDesignCreateRecord record(m_pModel, m_pProject, nullptr, pNew->GetCurrentDrawing());
+    ASSERT_TRUE(doc.OnOpenRequest(CDocOpenRequest(&record)));
+    EXPECT_EQ(doc.GetCurrentDrawing(), pNew->GetCurrentDrawing());
+    EXPECT_FALSE(doc.IsModified());
+    WdResetMessageBoxScript();
+    EXPECT_TRUE(doc.SaveModified());
+    EXPECT_TRUE(WdShownMessageBoxes().empty());
+}
+
 TEST_F(DrawingDocTest, TheCloseQuestionSavesHandsBackOrKeepsTheDocument) {
     const std::string path = TempPath("design.wdd");
     ASSERT_TRUE(m_pProject->SaveDesign(path.c_str(), TRUE, 0, 0));
