@@ -341,7 +341,7 @@ TEST_F(WinAppTest, ARecentFileItemIsDisabledWithoutAList) {
     ::DestroyMenu(hMenu);
 }
 
-TEST_F(WinAppTest, TheRecentFilesAreListedInTheMenuByNameNumberedFromOne) {
+TEST_F(WinAppTest, TheRecentFilesAreListedInTheMenuByNameNumberedFromOneAndEnabled) {
     m_app.LoadStdProfileSettings(4);
     m_app.AddToRecentFileList("/designs/b.wdp");
     m_app.AddToRecentFileList("/designs/a.wdp");
@@ -354,6 +354,8 @@ TEST_F(WinAppTest, TheRecentFilesAreListedInTheMenuByNameNumberedFromOne) {
     EXPECT_STREQ(first, "&1 a.wdp");
     EXPECT_STREQ(second, "&2 b.wdp");
     EXPECT_EQ(::GetMenuItemCount(hMenu), 2) << "one item a file";
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(::GetMenuState(hMenu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED, 0u) << i;
     ::DestroyMenu(hMenu);
 }
 
