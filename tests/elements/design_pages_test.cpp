@@ -41,6 +41,15 @@ TEST(DesignPagesTest, PagesOpenRevertAndCloseTheirCapture) {
     EXPECT_EQ(services.pfnProcessRecords(&other), 0);
 }
 
+// An instance bound to a list of the design without an entry of it.
+class CBoundInstance : public CKind13Element {
+public:
+    CBoundInstance(CDrawingPage* pPage, CModelObject* pDefinition, CNamedList* pList)
+        : CKind13Element(pPage, 1, "U1", "", pDefinition, nullptr, 0, 0, 0, 0, 0) {
+        BindEntry(pList, nullptr, 0);
+    }
+};
+
 class DesignPagesInstanceTest : public wd_test::InstanceTest {};
 
 TEST_F(DesignPagesInstanceTest, InstancesOfAListAreFoundAndReplaced) {
@@ -74,6 +83,18 @@ TEST_F(DesignPagesInstanceTest, InstancesOfAListAreFoundAndReplaced) {
                                       m_pEntry, 0)
                   .GetCode(),
               0x80050caeu);
+}
+
+// Holding the list is enough to be bound to it, also without an entry: its rebinding must not
+// pass such an instance over.
+TEST_F(DesignPagesInstanceTest, AnInstanceHoldingTheListWithoutAnEntryIsFound) {
+    CKind13Element* pBound = Place(m_page, "U1");
+    auto* pEntryless = new CBoundInstance(&m_page, m_pDefinition, m_pList);
+    ASSERT_EQ(m_page.AppendElement(pEntryless).GetCode(), 0u);
+    ASSERT_EQ(pEntryless->GetEntry(), nullptr);
+    std::vector<CModelObject*> found;
+    GetDesignPageServices().pfnCollectInstances(&m_page, m_pList, found);
+    EXPECT_EQ(found, (std::vector<CModelObject*>{pBound, pEntryless}));
 }
 
 // A library whose drawings D33 and D64 and list LIB the storage makes on open.
@@ -166,15 +187,6 @@ TEST_F(SourceDefinitionTest, NoSourceOrAKindWithoutStoredFormIsRefused) {
     EXPECT_EQ(copied.LoadSourceDefinition(status), nullptr);
     EXPECT_EQ(status.GetCode(), 0x80050c83u);
 }
-
-// An instance bound to a list of the design, as a record read back binds it.
-class CBoundInstance : public CKind13Element {
-public:
-    CBoundInstance(CDrawingPage* pPage, CModelObject* pDefinition, CNamedList* pList)
-        : CKind13Element(pPage, 1, "U1", "", pDefinition, nullptr, 0, 0, 0, 0, 0) {
-        BindEntry(pList, nullptr, 0);
-    }
-};
 
 // The definition is reloaded from the library only through the instance's list there: an instance
 // of a list the library does not hold has nothing to reload.
