@@ -1,5 +1,6 @@
 #include "page_test_fixture.h"
 
+#include "dbcore/objects/kind_table.h"
 #include "dbcore/properties/property_desc.h"
 #include "elements/wires/point_node.h"
 #include "elements/wires/quad_node.h"
@@ -459,4 +460,33 @@ TEST_F(DrawingPageTest, ThePointIndexFollowsThePageSize) {
     m_pPage->SetPropertyText(status, "Height", "3000");
     EXPECT_TRUE(rectIs(index.GetRect(), {0, 0, 32767, 3000})) << "the height alone";
     EXPECT_EQ(index.FindPoint(3000, 100), pNode);
+}
+
+// --- The table of the kinds' page operations ---
+
+namespace {
+
+CModelObject* CopyNothing(CDrawingPage*, CModelObject*, CStatus& status) {
+    status = 0;
+    return nullptr;
+}
+
+} // namespace
+
+// Every kind up to the last takes operations; a number outside the kinds has none and keeps none.
+TEST(PageElementTableTest, TheLastKindTakesOperationsAndNoNumberBeyondTheKindsDoes) {
+    CPageElementOps ops;
+    ops.pfnCopy = &CopyNothing;
+    const CPageElementOps saved = CPageElementTable::Replace(WD_MAX_KIND, CPageElementOps());
+    CPageElementTable::Merge(WD_MAX_KIND, ops);
+    EXPECT_EQ(CPageElementTable::Get(WD_MAX_KIND).pfnCopy, &CopyNothing);
+    CPageElementTable::Replace(WD_MAX_KIND, saved);
+
+    for (int nKind : {-1, WD_MAX_KIND + 1}) {
+        CPageElementTable::Merge(nKind, ops);
+        EXPECT_EQ(CPageElementTable::Get(nKind).pfnCopy, nullptr) << nKind;
+        EXPECT_EQ(CPageElementTable::Replace(nKind, ops).pfnCopy, nullptr) << nKind;
+        EXPECT_EQ(CPageElementTable::Replace(nKind, CPageElementOps()).pfnCopy, nullptr)
+            << nKind << ": nothing was kept";
+    }
 }
