@@ -636,6 +636,22 @@ TEST_F(PageSetup, CancelAndARefusedGridLeaveThePageAsItWas) {
     EXPECT_FALSE(m_owner.IsPageModified("Sheet 1"));
 }
 
+// The least grid the refusal asks for is taken: size E (42.2 in) at 0.013 in stays within the
+// 16-bit coordinates.
+TEST_F(PageSetup, TheLeastGridTheSizeAllowsIsTaken) {
+    SetPage(9700, 7200, 100, 0, 400); // size A
+    CPageSetupSheet sheet(&*m_settings, &m_page, nullptr);
+    Steps({[&] {
+               Press(::GetDlgItem(sheet.GetSheetSizePage().m_hWnd, kSizeButtons[4]));
+               SetText(sheet.GetSheetSizePage(), IDC_SHEET_GRID, "0.013");
+               PressOk(sheet);
+           },
+           [&] { PressCancel(sheet); }}); // reached only when the grid was refused
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(m_page.GetRecord().width, 42200u);
+    EXPECT_EQ(m_page.GetRecord().unitLength, 13u);
+}
+
 // ---- Writing working copies back ----------------------------------------------------------------
 
 // A member whose copy cannot be made: the write back fails part-way.
