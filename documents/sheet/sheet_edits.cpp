@@ -238,9 +238,8 @@ CDrawObj* CSheetDoc::ResolvePinCollision(CDrawObj* pPiece) {
     if (AfxMessageBox(4715, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
         return colliding.front();
     // The pins that stood there go, with their pins in the block; the new one takes their place.
+    // None of them is selected: the placing emptied the selection first.
     for (CObjectGroupShape* pOld : colliding) {
-        if (GetSelectionSet().FindEntry(pOld) != nullptr)
-            Deselect(pOld, FALSE, FALSE);
         m_pHighlight->RemoveBlockChild(pOld, m_pInstanceContext);
         delete pOld;
     }

@@ -808,7 +808,10 @@ TEST_F(SheetDocTest, DuplicatingAConnectorOrAGraphicLeavesItsCopySelected) {
     const struct {
         const char* what;
         CDrawingPage::EList list;
-    } cases[] = {{"connector", CDrawingPage::kConnectors}, {"graphic", CDrawingPage::kBlockElements}};
+        CPoint offset;
+    } cases[] = {{"connector", CDrawingPage::kConnectors, CPoint(0, 30)},
+                 {"graphic", CDrawingPage::kBlockElements, CPoint(0, 30)},
+                 {"graphic sideways", CDrawingPage::kBlockElements, CPoint(30, 0)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CSheetDoc* pDoc = Open();
@@ -818,7 +821,7 @@ TEST_F(SheetDocTest, DuplicatingAConnectorOrAGraphicLeavesItsCopySelected) {
         const int nElements = elements.GetSize();
         CEditScope scope(&Page());
         pDoc->Select(pShape, 2, FALSE, FALSE, TRUE);
-        pDoc->DuplicateSelectionBy(CPoint(0, 30));
+        pDoc->DuplicateSelectionBy(c.offset);
         EXPECT_EQ(elements.GetSize(), nElements + 1);
         CDrawObj* pCopy = pDoc->GetSingle(FALSE);
         ASSERT_NE(pCopy, nullptr);
