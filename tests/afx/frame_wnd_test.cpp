@@ -142,11 +142,14 @@ TEST_F(FrameWndTest, AMenuShownInPlaceOfTheDefaultOutlivesTheFrame) {
     frame->DestroyWindow();
     EXPECT_TRUE(::IsMenu(hShared));
     ::DestroyMenu(hShared);
-    // Without a default menu, the menu a frame shows is its own and goes with it.
+    // Without a default menu, the menu a frame shows is its own: an update that names no menu
+    // leaves it up, and it goes with the frame.
     frame = new CFrameWnd;
     ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
     HMENU hOwn = ::CreateMenu();
     ::SetMenu(frame->m_hWnd, hOwn);
+    frame->OnUpdateFrameMenu(nullptr);
+    EXPECT_EQ(::GetMenu(frame->m_hWnd), hOwn);
     frame->DestroyWindow();
     EXPECT_FALSE(::IsMenu(hOwn));
 }
@@ -388,12 +391,18 @@ TEST_F(FrameWndTest, ActivatingAHiddenFrameShowsItAsAsked) {
     frame->DestroyWindow();
 }
 
-TEST_F(FrameWndTest, ClosingTheMainFrameWithNoDocumentsDestroysIt) {
+TEST_F(FrameWndTest, ClosingAFrameWithNoDocumentDestroysItMainOrNot) {
     CWinApp app;
     auto* frame = new CFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    HWND hFrame = frame->m_hWnd;
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(::IsWindow(hFrame));
+
+    frame = new CFrameWnd;
     ASSERT_TRUE(frame->Create(nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
     app.m_pMainWnd = frame;
-    HWND hFrame = frame->m_hWnd;
+    hFrame = frame->m_hWnd;
     frame->SendMessage(WM_CLOSE);
     EXPECT_FALSE(::IsWindow(hFrame));
     EXPECT_EQ(app.m_pMainWnd, nullptr);
