@@ -180,6 +180,23 @@ TEST(QuadNode, PointsReplaceAndMissingPathsCreateNothing) {
     EXPECT_EQ(root.FindPoint(10, 10), nullptr);
 }
 
+// An object detached where it is not listed (a pin left out of the nets is detached at every
+// reposition) leaves the others at the point alone; the node goes with the last object.
+TEST(QuadNode, DetachingAnObjectTheNodeNoLongerListsKeepsTheOthers) {
+    CQuadNode root(nullptr, {0, 0, 1000, 1000});
+    int a = 0, b = 0;
+    EXPECT_FALSE(DetachAtPoint(root, 10, 10, &a)) << "no node there";
+    CPointNode* pNode = AttachAtPoint(root, 10, 10, &a, false);
+    AttachAtPoint(root, 10, 10, &b, false);
+    for (int nTimes = 0; nTimes < 2; ++nTimes)
+        EXPECT_TRUE(DetachAtPoint(root, 10, 10, &b)) << nTimes;
+    ASSERT_EQ(root.FindPoint(10, 10), pNode);
+    EXPECT_EQ(pNode->GetCount(), 1);
+    EXPECT_EQ(pNode->GetAt(0), &a);
+    EXPECT_TRUE(DetachAtPoint(root, 10, 10, &a));
+    EXPECT_EQ(root.FindPoint(10, 10), nullptr);
+}
+
 TEST(QuadNode, KeysThatWrapDoNotAnswerForAnotherPoint) {
     // Points 65536 units apart share the packed key; a lookup answers only for its own point.
     CQuadNode root(nullptr, {0, 0, 1000, 1000});
