@@ -77,6 +77,8 @@ TEST(SegmentGeometry, CollinearOverlap) {
         {0, 0, 10, 0, 5, -5, 5, 5, 5},   // B vertical
         {0, 0, 10, 10, 5, 5, 20, 20, 4}, // diagonal, one line
         {0, 0, 10, 10, 0, 1, 10, 11, 5}, // diagonal, parallel
+        {0, 0, 10, 0, 2, 0, 8, 5, 5},    // B leaves A's line from a point of it
+        {0, 0, 0, 10, 0, 2, 5, 8, 5},    // the same, A vertical
     };
     for (const Case& c : cases)
         EXPECT_EQ(CollinearOverlap(c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, c.x4, c.y4), c.expected)
