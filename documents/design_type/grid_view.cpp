@@ -194,10 +194,9 @@ void CGridView::LayoutCells() {
     CNamedList* pSymbol = pDoc ? pDoc->GetSymbol() : nullptr;
     CStatus status;
     const int n = pSymbol ? pSymbol->GetCount(status) : 0;
+    // Setting the scroll sizes repaints the whole view on a fresh background.
     if (n <= 0) {
         SetScaleSizes(CSize(100, 100));
-        if (m_hWnd != nullptr)
-            Invalidate(TRUE);
         return;
     }
     const CString word = ViewWordOf(pDoc->GetCurrentDrawing());
@@ -222,8 +221,6 @@ void CGridView::LayoutCells() {
     }
     const int gap = grid_layout::GapOf(m_nGridUnit);
     SetScaleSizes(CSize(extent.x + gap, extent.y + gap));
-    if (m_hWnd != nullptr)
-        Invalidate(TRUE);
 }
 
 CSize CGridView::GetTotalGridSize() const {

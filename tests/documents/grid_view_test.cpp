@@ -369,27 +369,32 @@ TEST_F(GridViewTest, TheRectangleHintRepaintsThatRectangleAndWithoutOneTheWholeG
     EXPECT_EQ(update, client);
 }
 
-// Redrawing everything paints the grid on a fresh background: what was left outside the cells goes.
+// Redrawing everything, or laying the cells out anew, paints the grid on a fresh background: what was left
+// outside the cells goes.
 TEST_F(GridViewTest, TheRedrawHintPaintsTheGridOnAFreshBackground) {
-    CGridView* pGrid = OpenGrid(MakeSymbol(Document(), "R", 2));
-    ASSERT_NE(pGrid, nullptr);
-    ShowLarge();
-    CRect client;
-    pGrid->GetClientRect(&client);
-    const CPoint stray(client.right - 4, client.bottom - 4);
-    for (const auto& pCell : pGrid->GetCells()) {
-        CRect area = pCell->m_rect;
-        area.OffsetRect(-pGrid->GetDeviceScrollPosition());
-        ASSERT_FALSE(area.PtInRect(stray)) << "the corner is outside every cell";
-    }
-    {
+    // One symbol for each hint; "L" would clash with a list of the generated design.
+    using Case = std::pair<const char*, LPARAM>;
+    for (const auto& [pszSymbol, lHint] : {Case{"R", kHintRedrawAll}, Case{"Q", kHintCurrentPart}}) {
+        CGridView* pGrid = OpenGrid(MakeSymbol(Document(), pszSymbol, 2));
+        ASSERT_NE(pGrid, nullptr) << pszSymbol;
+        ShowLarge();
+        CRect client;
+        pGrid->GetClientRect(&client);
+        const CPoint stray(client.right - 4, client.bottom - 4);
+        for (const auto& pCell : pGrid->GetCells()) {
+            CRect area = pCell->m_rect;
+            area.OffsetRect(-pGrid->GetDeviceScrollPosition());
+            ASSERT_FALSE(area.PtInRect(stray)) << "the corner is outside every cell";
+        }
+        {
+            CClientDC dc(pGrid);
+            dc.SetPixel(stray.x, stray.y, RGB(0, 0, 0));
+        }
+        pGrid->OnUpdate(nullptr, lHint, nullptr);
+        pGrid->UpdateWindow();
         CClientDC dc(pGrid);
-        dc.SetPixel(stray.x, stray.y, RGB(0, 0, 0));
+        EXPECT_EQ(dc.GetPixel(stray.x, stray.y), RGB(255, 255, 255)) << pszSymbol;
     }
-    pGrid->OnUpdate(nullptr, kHintRedrawAll, nullptr);
-    pGrid->UpdateWindow();
-    CClientDC dc(pGrid);
-    EXPECT_EQ(dc.GetPixel(stray.x, stray.y), RGB(255, 255, 255));
 }
 
 // ---- Printing ----
