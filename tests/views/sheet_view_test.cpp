@@ -425,12 +425,14 @@ TEST_F(SheetViewTest, TheZoneFrameCommandAddsTheFrameItsDialogSetsAndThenEditsIt
     Pump();
     Screenshot(m_frame->m_hWnd, "sheet-view-zone-frame.png");
 
+    m_doc->SetModifiedFlag(FALSE);
     answer("4", "5", IDOK);
     m_view->SendMessage(WM_COMMAND, ID_SHEET_ZONE_FRAME, 0);
     EXPECT_EQ(m_doc->GetPageFrameShape(), pFrame);
     EXPECT_EQ(pFrame->m_nColumns, 4);
     EXPECT_EQ(pFrame->m_nRows, 5);
     EXPECT_EQ(frames(), 1) << "one frame a sheet";
+    EXPECT_TRUE(m_doc->IsModified()) << "the edited frame is a change to save";
 }
 
 } // namespace
