@@ -395,16 +395,15 @@ bool CPolylineElement::DetachPin(CModelObject* pPin) {
     return true;
 }
 
-bool CPolylineElement::DetachNetElement(CShortPtrArray& list, CModelObject* pElement) {
+void CPolylineElement::DetachNetElement(CShortPtrArray& list, CModelObject* pElement) {
     int i = IndexIn(list, pElement);
     if (i < 0)
-        return false;
+        return;
     // Both are noted before they change, so that the capture keeps their earlier state.
     wd_page::NoteChange(m_pPage, pElement, 1);
     NoteChange(1);
     list.RemoveAt(i);
     Connectivity().ClearResolvedConnection(pElement);
-    return true;
 }
 
 bool CPolylineElement::NamesConnection(CStatus& status) const {

@@ -100,9 +100,9 @@ public:
 
     // --- Attached objects ---
     bool DetachPin(CModelObject* pPin);
-    bool DetachElement23(CModelObject* pElement) { return DetachNetElement(m_kind23, pElement); }
-    bool DetachElement37(CModelObject* pElement) { return DetachNetElement(m_kind37, pElement); }
-    bool DetachElement38(CModelObject* pElement) { return DetachNetElement(m_kind38, pElement); }
+    void DetachElement23(CModelObject* pElement) { DetachNetElement(m_kind23, pElement); }
+    void DetachElement37(CModelObject* pElement) { DetachNetElement(m_kind37, pElement); }
+    void DetachElement38(CModelObject* pElement) { DetachNetElement(m_kind38, pElement); }
     bool NamesConnection(CStatus& status) const;
 
     // --- Labels, names and property items ---
@@ -168,7 +168,7 @@ private:
     void Detach(int32_t x, int32_t y);
     // What MovePoint and RemoveEndPoint do to the objects left at a point this element left.
     void ReleaseObjectsAt(int32_t x, int32_t y);
-    bool DetachNetElement(CShortPtrArray& list, CModelObject* pElement);
+    void DetachNetElement(CShortPtrArray& list, CModelObject* pElement);
     void LoadAny(CStatus& result, CFile* pStream, bool bSecondLayout);
     void SaveAny(CStatus& result, CFile* pStream, bool bSecondLayout);
     void DeleteLabelsAndItems();
