@@ -707,23 +707,27 @@ TEST_F(InstanceTest, AWireThatLetsAPinGoLeavesItUnlinkedAndInNoConnection) {
     CPageConnectivity::Install(nullptr);
 }
 
+// A stored link to a wire, or a connection item, that the page does not hold.
 TEST_F(InstanceTest, APinWhoseLinkNamesNothingStaysAndIsReported) {
     CKind13Element* p = Place(m_page, "U1", 100, 200);
-    std::string bytes = Bytes(p, false);
+    const std::string bytes = Bytes(p, false);
     std::string pin = Bytes(p->GetPin(0), false);
     size_t nAt = bytes.find(pin);
     ASSERT_NE(nAt, std::string::npos);
     const int32_t nMissing = 999;
-    std::memcpy(&bytes[nAt + 9], &nMissing, sizeof nMissing);
-    CMemFile file;
-    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    file.SeekToBegin();
-    CKind13Element loaded(&m_page);
-    CStatus status;
-    loaded.Load(status, &file);
-    EXPECT_EQ(status.GetCode(), WD_E_UNRESOLVED_REFERENCE);
-    EXPECT_EQ(loaded.GetPinCount(), 2);
-    EXPECT_EQ(loaded.GetEntry(), m_pEntry) << "the rest of the record was read";
+    for (size_t nField : {nAt + 9, nAt + 13}) {
+        std::string record = bytes;
+        std::memcpy(&record[nField], &nMissing, sizeof nMissing);
+        CMemFile file;
+        file.Write(record.data(), static_cast<UINT>(record.size()));
+        file.SeekToBegin();
+        CKind13Element loaded(&m_page);
+        CStatus status;
+        loaded.Load(status, &file);
+        EXPECT_EQ(status.GetCode(), WD_E_UNRESOLVED_REFERENCE) << nField - nAt;
+        EXPECT_EQ(loaded.GetPinCount(), 2) << nField - nAt;
+        EXPECT_EQ(loaded.GetEntry(), m_pEntry) << "the rest of the record was read";
+    }
 }
 
 namespace {
