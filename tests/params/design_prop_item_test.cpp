@@ -260,6 +260,28 @@ TEST_F(DesignPropItemEdit, ClearedTextSettingsRemoveTheLabelAndNewOnesMakeOne) {
     EXPECT_EQ(pLabel->GetValue2(), 20);
 }
 
+// A property shown from elsewhere that cannot be edited or removed gives its text settings a
+// label only where the object holds the property itself.
+TEST_F(DesignPropItemEdit, AShownPropertyTheObjectLacksGetsNoLabel) {
+    for (const bool bHeld : {false, true}) {
+        SCOPED_TRACE(bHeld);
+        CStatus status;
+        if (bHeld)
+            m_pDrawing->AddUserProperty("SHOWN", "x", status);
+        CDesignPropItem link(m_pDrawing, nullptr, &m_document, nullptr, 1);
+        CEditBufferItem* pBuffer = link.CreateItem();
+        auto* pItem = new CTextPropItem("SHOWN", "x", -1);
+        pItem->SetOwn(FALSE);
+        pItem->SetReadOnly(TRUE);
+        pItem->SetFixed(TRUE);
+        AddTextPropItems(pItem, 10, 20, 1, 5, nullptr, nullptr, FALSE);
+        pBuffer->AddItem(pItem, FALSE);
+        link.Release(TRUE);
+        CTextPropItem probe("SHOWN", "", -1);
+        EXPECT_EQ(FindPropertyLabel(&probe, m_pDrawing) != nullptr, bHeld);
+    }
+}
+
 TEST_F(DesignPropItemEdit, AnObjectWithBuiltInPropertiesIsValidAndNoObjectIsNot) {
     EXPECT_TRUE(CDesignPropItem(m_pDrawing, nullptr, &m_document, nullptr, 1).IsValid());
     EXPECT_FALSE(CDesignPropItem(nullptr, nullptr, &m_document, nullptr, 1).IsValid());
