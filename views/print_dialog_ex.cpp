@@ -26,7 +26,6 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr UINT kCaptionSetup = 57610;
-constexpr UINT kPrintToFile = 1040;
 constexpr UINT kSheetSizeBox = 5324;
 constexpr UINT kSheetSizeNote = 5628;
 constexpr UINT kInchLabels = 2178;
@@ -122,8 +121,6 @@ BOOL CPrintDialogEx::OnInitDialog() {
         CString caption;
         caption.LoadString(kCaptionSetup);
         SetWindowText(caption);
-        if (CWnd* pToFile = GetDlgItem(kPrintToFile))
-            pToFile->EnableWindow(FALSE);
     }
     return TRUE;
 }

@@ -73,6 +73,8 @@ TEST_F(Printing, WithoutTheInteractiveFlagTheDialogConfirmsTheStoredChoicesUnsee
     ASSERT_NE(pDialog, nullptr);
     EXPECT_TRUE(pDialog->m_pd.Flags & PD_ENABLEPRINTTEMPLATE);
     EXPECT_EQ(pDialog->m_pd.nMaxPage, 0xFFFF);
+    // Printing on: a view that knows its page count leaves the flag as it is, and would print nothing.
+    EXPECT_TRUE(pInfo->m_bContinuePrinting);
     BOOL shown = FALSE;
     WhenIdle([&] { shown = ::IsWindowVisible(Dialog()); });
     EXPECT_EQ(pDialog->DoModal(), IDOK);
