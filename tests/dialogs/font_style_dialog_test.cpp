@@ -96,6 +96,15 @@ TEST_F(FontStyleDialog, TheOrientationComesFromTheEscapementAndGoesBackIntoIt) {
     EXPECT_EQ(dialog.m_strText, CString("Pin 2"));
 }
 
+// The dialog opens on the text with all of it selected: what is typed first replaces it.
+TEST_F(FontStyleDialog, WhatIsTypedOnOpeningReplacesTheWholeText) {
+    CFontStyleDlg dialog(0, nullptr, 2045);
+    dialog.m_strText = "Old";
+    Steps({[] { Display().TypeText("New"); }, [] { ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0); }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_strText, CString("New"));
+}
+
 // A font confirmed in the chooser is the text's own and changed; a cancelled chooser changes nothing.
 TEST_F(FontStyleDialog, TheFontChooserGivesTheTextAFontOfItsOwnOnlyOnOk) {
     for (const int nAnswer : {IDCANCEL, IDOK}) {
