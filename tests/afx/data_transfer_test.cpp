@@ -168,6 +168,7 @@ TEST_F(DataTransferTest, EscapeCancelModeOrALostMouseEndTheDragWithNoDrop) {
     };
     const Case cases[] = {
         {"Escape", [] { Display().TypeKey(VK_ESCAPE); }},
+        {"Escape still down", [] { Display().Key(VK_ESCAPE, true); }}, // its press alone cancels
         {"cancel mode", [this] { ::PostMessageA(m_source.m_hWnd, WM_CANCELMODE, 0, 0); }},
         {"mouse taken", [this] { m_targetWnd.SetCapture(); }},
     };
@@ -183,6 +184,7 @@ TEST_F(DataTransferTest, EscapeCancelModeOrALostMouseEndTheDragWithNoDrop) {
         ::ReleaseCapture();
         // The step that lets the button go may not have run: it goes up now, for the next drag.
         Display().ReleaseButton(kOverTarget, display::MouseButton::Left);
+        Display().Key(VK_ESCAPE, false);
         Pump();
         EXPECT_EQ(result, DROPEFFECT_NONE);
         ASSERT_FALSE(m_target.m_calls.empty());
@@ -258,6 +260,9 @@ TEST_F(DataTransferTest, ADataObjectReadsOnlyWhatItIsAttachedTo) {
     for (CLIPFORMAT format; clipboard.GetNextFormat(&format);)
         formats.push_back(format);
     EXPECT_EQ(formats, std::vector<CLIPFORMAT>{CF_TEXT}) << "the source's one format, and nothing else";
+    clipboard.Release();
+    EXPECT_FALSE(clipboard.IsDataAvailable(CF_TEXT)) << "released, it reads the clipboard no more";
+    EXPECT_EQ(clipboard.GetGlobalData(CF_TEXT), nullptr);
 
     ASSERT_TRUE(::OpenClipboard(nullptr));
     ::EmptyClipboard();

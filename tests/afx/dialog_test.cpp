@@ -342,6 +342,30 @@ TEST_F(DialogTest, ARangeTakesBothItsEndsAndNothingPast) {
     top.DestroyWindow();
 }
 
+// Only a failed save goes back to the field last exchanged: a failure while the fields are being
+// filled leaves the focus where it is.
+TEST_F(DialogTest, AFailureWhileFillingTheFieldsLeavesTheFocusAlone) {
+    CWnd top;
+    ASSERT_TRUE(CreateTop(top));
+    CEdit focused, last;
+    ASSERT_TRUE(focused.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 10, 200, 30), &top, 40));
+    ASSERT_TRUE(last.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 40, 200, 60), &top, 41));
+    focused.SetFocus();
+    ASSERT_EQ(::GetFocus(), focused.m_hWnd);
+    CDataExchange load(&top, FALSE);
+    load.PrepareEditCtrl(41);
+    bool failed = false;
+    try {
+        load.Fail();
+    } catch (CUserException* e) {
+        e->Delete();
+        failed = true;
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(::GetFocus(), focused.m_hWnd);
+    top.DestroyWindow();
+}
+
 TEST_F(DialogTest, AFieldThatFailsKeepsTheDialogOpenOnIt) {
     struct Case {
         int id;
