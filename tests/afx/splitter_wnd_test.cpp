@@ -226,6 +226,13 @@ TEST_F(SplitterWndTest, OnlyWindowsInItsRowsAndColumnsAreItsPanes) {
                              CSplitterWnd::IdFromRowCol(0, 2)));
     EXPECT_FALSE(m_splitter.IsChildPane(&stray, nullptr, nullptr));
     stray.DestroyWindow();
+    // The active pane is the frame's active view, found where it lies.
+    CView* pView = dynamic_cast<CView*>(m_splitter.GetPane(0, 1));
+    m_pFrame->SetActiveView(pView);
+    row = col = -1;
+    EXPECT_EQ(m_splitter.GetActivePane(&row, &col), pView);
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(col, 1);
 }
 
 // The rectangle of a pane in the splitter's client coordinates.
@@ -275,6 +282,23 @@ TEST_F(SplitterWndTest, AnActivePaneThatIsNoViewTakesTheFocusButLeavesTheActiveV
     EXPECT_EQ(::GetFocus(), pane.m_hWnd);
     EXPECT_EQ(m_pFrame->GetActiveView(), view);
     pane.DestroyWindow();
+}
+
+TEST_F(SplitterWndTest, ADynamicSplitterHasOneOrTwoRowsAndColumnsAndAClassForItsViews) {
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CSplitPane);
+    CCreateContext noClass;
+    struct Case {
+        int rows, cols;
+        CCreateContext* pContext;
+    } refused[] = {{3, 1, &context}, {1, 3, &context}, {0, 1, &context},
+                   {1, 0, &context}, {1, 1, nullptr},  {1, 1, &noClass}};
+    for (const Case& c : refused) {
+        CSplitterWnd splitter;
+        EXPECT_FALSE(splitter.Create(m_pFrame, c.rows, c.cols, CSize(20, 20), c.pContext))
+            << c.rows << " x " << c.cols << (c.pContext ? "" : ", no context");
+        EXPECT_EQ(splitter.m_hWnd, nullptr);
+    }
 }
 
 TEST_F(SplitterWndTest, AStaticSplitterHasOneToSixteenRowsAndColumnsAndPanesItsClassesMake) {
