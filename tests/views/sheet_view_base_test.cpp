@@ -101,14 +101,26 @@ TEST_F(SheetViewTest, APressAtTheCursorWithThePointerAloneDoesNothing) {
     EXPECT_EQ(m_doc->GetActiveTool(), nullptr);
 }
 
-// With a tool at work, acting at the cursor is that tool's double click there.
-TEST_F(SheetViewTest, ActingAtTheCursorWithAToolAtWorkIsItsDoubleClick) {
+// With a tool at work, acting at the cursor is that tool's double click there, which ends it, and
+// the press command is its press there.
+TEST_F(SheetViewTest, ActingAtTheCursorWithAToolAtWorkIsItsDoubleClickAndPressingItsPress) {
     OpenSheet();
-    ToolCalls calls;
-    m_doc->SetActiveTool(new CCountingTool(calls));
-    m_view->SendMessage(WM_COMMAND, ID_SHEET_ACT_AT_CURSOR, 0);
-    EXPECT_EQ(calls.nDoubleClicks, 1);
-    EXPECT_EQ(m_doc->GetActiveTool(), nullptr) << "the tool is done";
+    struct Case {
+        UINT nCommand;
+        int nPresses, nDoubleClicks;
+        bool bDone;
+    };
+    for (const Case& c :
+         {Case{ID_SHEET_ACT_AT_CURSOR, 0, 1, true}, Case{ID_SHEET_PRESS_AT_CURSOR, 1, 0, false}}) {
+        SCOPED_TRACE(c.nCommand);
+        ToolCalls calls;
+        m_doc->SetActiveTool(new CCountingTool(calls));
+        m_view->SendMessage(WM_COMMAND, c.nCommand, 0);
+        EXPECT_EQ(calls.nPresses, c.nPresses);
+        EXPECT_EQ(calls.nDoubleClicks, c.nDoubleClicks);
+        EXPECT_EQ(m_doc->GetActiveTool() == nullptr, c.bDone) << "the tool is done";
+        m_doc->DropActiveTool();
+    }
 }
 
 // The press key held down repeats: only its first key-down presses at the cursor.
