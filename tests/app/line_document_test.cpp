@@ -333,6 +333,8 @@ TEST_F(LineDocument, TheFirstLineTestedCountsEvenWhenEmpty) {
     EXPECT_EQ(m_doc.SearchLines("*", FALSE, TRUE, 1, 0), 1);
     EXPECT_EQ(m_doc.SearchLines("*", FALSE, TRUE, 2, 0), 2);
     EXPECT_EQ(m_doc.SearchLines("*", FALSE, FALSE, 2, 0), 2) << "then each line down to the first";
+    EXPECT_EQ(m_doc.SearchLines("a", FALSE, FALSE, 2, 2), -1)
+        << "back at the start line, that line alone is left";
     EXPECT_EQ(m_doc.SearchLines("b", FALSE, TRUE, 0, -1), 2) << "an empty line further on holds no text";
 }
 
