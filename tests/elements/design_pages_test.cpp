@@ -8,6 +8,7 @@
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/model_engine.h"
 #include "dbcore/named_lists/named_list.h"
+#include "dbcore/named_lists/string_list_item.h"
 #include "elements/blocks/table_element.h"
 #include "tests/support/stub_storage.h"
 
@@ -97,7 +98,8 @@ TEST_F(DesignPagesInstanceTest, AnInstanceHoldingTheListWithoutAnEntryIsFound) {
     EXPECT_EQ(found, (std::vector<CModelObject*>{pBound, pEntryless}));
 }
 
-// A library whose drawings D33 and D64 and list LIB the storage makes on open.
+// A library whose drawings D33 and D64 and list LIB (one entry, of the titled drawing GATE) the
+// storage makes on open.
 class CLibraryStorage : public CStubStorage {
 public:
     CStatus Open(CModelDocument& document) override {
@@ -106,7 +108,9 @@ public:
         CStatus s;
         document.CreateDrawing(s, 33, "D33");
         document.CreateDrawing(s, 64, "D64");
-        document.CreateNamedList(s, "LIB");
+        auto* pParts = static_cast<CStringListItem*>(document.CreateStringListItem(s, "parts"));
+        pParts->AddDrawing(s, document.CreateTitledDrawing(s, "GATE"));
+        static_cast<CNamedList*>(document.CreateNamedList(s, "LIB"))->InsertEntry("e1", -1, pParts, s);
         return CStatus();
     }
     CString m_path;
@@ -205,6 +209,32 @@ TEST_F(SourceDefinitionTest, AnInstanceReloadsItsDefinitionOnlyThroughTheLibrary
                   bInLibrary ? Library()->LoadDrawing("D33", s) : nullptr)
             << listName;
     }
+}
+
+// A part carried from a design whose definition comes from a library takes the library's list
+// when it is read into a design without one, not a copy of the list the record carries.
+TEST_F(SourceDefinitionTest, ACarriedPartOfALibraryTakesTheLibrarysList) {
+    CModelObject* pCopy = m_pDesign->ResolveExternalTitledDrawing("lib.dsn", "GATE");
+    auto* pList = static_cast<CNamedList*>(m_pDesign->ResolveExternalNamedList("lib.dsn", "LIB"));
+    ASSERT_NE(pCopy, nullptr);
+    ASSERT_NE(pList, nullptr);
+    CStatus status;
+    CKind13Element part(m_pPage.get(), 1, "U1", "LIB", pCopy, pList->GetItem(0, status), 0, 0, 0, 0, 0);
+    ASSERT_NE(part.GetEntry(), nullptr);
+    CMemFile file;
+    part.Save2(status, &file);
+    ASSERT_EQ(status.GetCode(), 0u);
+
+    CModelDocument other(&m_engine, (m_dir / "other.dsn").c_str());
+    wd_test::CDocumentRefOwner owner(&other);
+    CDrawingPage page(&owner, "P");
+    CKind13Element read(&page);
+    file.SeekToBegin();
+    read.Load2(status, &file, FALSE);
+    ASSERT_EQ(status.GetCode(), 0u) << std::hex << status.GetCode();
+    EXPECT_EQ(read.GetList(), other.ResolveExternalNamedList("lib.dsn", "LIB"));
+    ASSERT_NE(read.GetEntry(), nullptr);
+    EXPECT_EQ(read.GetEntry()->GetList(), read.GetList());
 }
 
 } // namespace
