@@ -135,6 +135,15 @@ TEST_F(Bars, AFloatingPaletteFitsItsButtonsAndMovesByItsCaption) {
     EXPECT_EQ(after.TopLeft(), before.TopLeft() + CSize(40 - 1, 25 - 1));
     EXPECT_EQ(after.Size(), before.Size());
     EXPECT_TRUE(bar.m_selected.empty());
+    // The move is over: a click on a disabled button afterwards moves nothing.
+    bar.SetButtonStyle(0, bar.GetButtonStyle(0) | TBBS_DISABLED);
+    CRect button;
+    bar.GetItemRect(0, &button);
+    Press(bar.m_hWnd, button.CenterPoint().x, button.CenterPoint().y);
+    Release(bar.m_hWnd, button.CenterPoint().x + 5, button.CenterPoint().y);
+    CRect still;
+    bar.GetWindowRect(&still);
+    EXPECT_EQ(still, after);
 }
 
 TEST_F(Bars, APaletteOfAWindowClassNobodyRegisteredIsNotMade) {
@@ -296,6 +305,14 @@ TEST_F(Bars, DraggingAButtonOutOfItsDragRectangleShowsTheDragCursorUntilTheRelea
     EXPECT_TRUE(bar.GetButtonStyle(0) & TBBS_CHECKED);
     EXPECT_FALSE(bar.GetButtonStyle(1) & TBBS_CHECKED);
     EXPECT_TRUE(bar.m_selected.empty()) << "released away from the button";
+    // A drag that loses the mouse ends there, and the checked button shows checked again.
+    Press(bar.m_hWnd, down.x, down.y);
+    MoveTo(bar.m_hWnd, down.x + 60, down.y + 40);
+    ASSERT_TRUE(bar.IsDragging());
+    ::ReleaseCapture();
+    MoveTo(bar.m_hWnd, down.x + 1, down.y); // (over the bar, which no longer has the mouse)
+    EXPECT_FALSE(bar.IsDragging());
+    EXPECT_TRUE(bar.GetButtonStyle(0) & TBBS_CHECKED);
 }
 
 TEST_F(Bars, TheDragCursorHangsTheButtonsBlackPixelsFromTheArrow) {
