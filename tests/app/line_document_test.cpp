@@ -100,6 +100,12 @@ TEST_F(LineDocument, LinesRemovedAndClearedLeaveTheDocumentConsistent) {
     EXPECT_EQ(m_doc.FindObject(pLine), -1);
     delete pLine;
     EXPECT_EQ(m_doc.GetCount(), 2);
+    // A line that is not there removes nothing and leaves nothing to save.
+    for (int nIndex : {-1, 2}) {
+        m_doc.RemoveObject(nIndex, FALSE, TRUE);
+        EXPECT_EQ(m_doc.GetCount(), 2) << nIndex;
+        EXPECT_FALSE(m_doc.IsModified()) << nIndex;
+    }
     m_doc.SelectRange(1, kBeforeFirst, kAfterLast);
     m_doc.ClearAll();
     EXPECT_EQ(m_doc.GetCount(), 0);

@@ -589,5 +589,18 @@ TEST_F(PaletteBars, TheCloseBoxHidesThePaletteThroughTheCurrentDocumentsTemplate
     EXPECT_TRUE(pTemplate->IsPaletteEnabled());
 }
 
+// View > Palette hides a shown palette and records it, and shows a hidden one again.
+TEST_F(PaletteBars, TheViewPaletteCommandHidesThePaletteAndRecordsItThenShowsItAgain) {
+    CPaletteDocTemplate* pTemplate = LookupTemplateById(4003);
+    pTemplate->ShowPaletteBar(TRUE, &SheetDoc());
+    ASSERT_TRUE(m_sheet->IsWindowVisible());
+    SheetDoc().OnCmdMsg(ID_VIEW_PALETTE, CN_COMMAND, nullptr, nullptr);
+    EXPECT_FALSE(m_sheet->IsWindowVisible());
+    EXPECT_FALSE(pTemplate->IsPaletteEnabled());
+    SheetDoc().OnCmdMsg(ID_VIEW_PALETTE, CN_COMMAND, nullptr, nullptr);
+    EXPECT_TRUE(m_sheet->IsWindowVisible());
+    EXPECT_TRUE(pTemplate->IsPaletteEnabled());
+}
+
 } // namespace
 } // namespace wd::test
