@@ -293,8 +293,13 @@ TEST_F(PropertySheetTest, AModelessSheetIsMadeShownAndKnowsItsPages) {
     EXPECT_FALSE(m_sheet.PressButton(PSBTN_APPLYNOW)) << "disabled while no page has changed";
     CWnd other;
     ASSERT_TRUE(other.CreateEx(0, AFX_WND, "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
+    Display().Key(VK_CONTROL, true);
+    Pump();
     MSG key{other.m_hWnd, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
     EXPECT_FALSE(m_sheet.PreTranslateMessage(&key));
+    EXPECT_EQ(m_sheet.GetActivePage(), &m_second) << "Control+Tab in another window turns no page";
+    Display().Key(VK_CONTROL, false);
+    Pump();
     MSG notInput{m_sheet.m_hWnd, WM_NULL, 0, 0, 0, {0, 0}};
     EXPECT_FALSE(m_sheet.PreTranslateMessage(&notInput)) << "not input: the loop dispatches it";
     // Ending it destroys it: there is no modal run to end.
