@@ -527,8 +527,7 @@ void CButtonBar::SetCheckedButton(int nIndex) {
     m_rectDrag.SetRectEmpty();
     SetStyleBit(m_nChecked, TBBS_CHECKED, FALSE);
     m_nChecked = nIndex;
-    if (nIndex >= 0 && nIndex < m_nCount)
-        SetStyleBit(nIndex, TBBS_CHECKED, TRUE);
+    SetStyleBit(nIndex, TBBS_CHECKED, TRUE); // (nothing for an index of no button)
 }
 
 int CButtonBar::GetCheckedCommand() const {
