@@ -99,6 +99,25 @@ std::string ThirdText(CModelObject* pPart) {
     return pPart->GetPropertyText("Third text", status).GetString();
 }
 
+// A part that leaves the selection while the editor is open may be gone: OK then writes nothing,
+// says so, and is no edit that was applied.
+TEST_F(SelectionPropertiesTest, AnOkAfterAPartLeftTheSelectionWritesNothingAndSaysSo) {
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDOK});
+    Steps({[&] {
+        SelectListRow(CItemEditDialog::kPropertyList, "Third text");
+        ::SetWindowTextA(DialogItem(CItemEditDialog::kValueField), "T9");
+        m_pDoc->Deselect(GetObjectShape(m_design->m_parts[0]), FALSE, FALSE);
+        ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
+    }});
+    EXPECT_FALSE(EditSelectedObjectsProperties(m_pDoc.get(), nullptr));
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    WdResetMessageBoxScript();
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(ThirdText(m_design->m_parts[i]), "") << i;
+    EXPECT_FALSE(m_pDoc->IsModified());
+}
+
 class SelectionPropertiesWindowTest : public SelectionPropertiesTest {
 protected:
     void SetUp() override {
