@@ -992,6 +992,20 @@ TEST_F(ListLinksTest, ALinkWhoseFileOrListCannotBeHadKeepsItsListAndSaysSo) {
     EXPECT_EQ(CopyOf("RES", m_library), pRes);
 }
 
+// What is no list link (nothing, or a list of the design's own) is neither reloaded nor bound
+// anew: both answer that nothing was done.
+TEST_F(ListLinksTest, WhatIsNoListLinkIsNeitherReloadedNorRelinked) {
+    CStatus status;
+    CModelObject* pOwn = m_project->GetAltDocument()->CreateNamedList(status, "OWNLIST");
+    ASSERT_NE(pOwn, nullptr);
+    for (CModelObject* pObject : {static_cast<CModelObject*>(nullptr), pOwn}) {
+        SCOPED_TRACE(pObject != nullptr ? "a list of its own" : "nothing");
+        EXPECT_FALSE(m_project->ReloadListLink(pObject, m_library.c_str(), "RES"));
+        EXPECT_FALSE(m_project->RelinkListLink(pObject, m_library.c_str(), "RES"));
+    }
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
 TEST_F(ListLinksTest, AnEditedFileBindsThePartsToThatFilesListAndAnUnchangedOneReloads) {
     const std::string other = TempPath("other.wdd");
     std::filesystem::copy_file(m_library, other);
