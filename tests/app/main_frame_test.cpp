@@ -290,6 +290,37 @@ TEST_F(MainWindow, AContainerOfADesignNoProjectHoldsOpensItsProjectInSight) {
     m_app->GetEngine()->CloseDocument(pDocument);
 }
 
+// A design opened for one of its items shows its project's window; with another project open
+// before it, a container's sheet opens in the project of its own design.
+TEST_F(MainWindow, ADesignOpenedForAnItemShowsItsProjectWhereItsContainersSheetsOpen) {
+    ASSERT_TRUE(Start());
+    CMainFrameEx* pFrame = Frame(m_app.get());
+    ASSERT_NE(pFrame, nullptr);
+    const auto shows = [](CDocument* pProject) {
+        POSITION views = pProject != nullptr ? pProject->GetFirstViewPosition() : nullptr;
+        return views != nullptr && pProject->GetNextView(views)->GetParentFrame()->IsWindowVisible();
+    };
+    pFrame->OnNewDesign();
+    CPaletteDocTemplate* pTemplate = LookupTemplateById(4008);
+    ASSERT_NE(pTemplate, nullptr);
+    POSITION position = pTemplate->GetFirstDocPosition();
+    CDocument* pNew = position != nullptr ? pTemplate->GetNextDoc(position) : nullptr;
+    const std::string path = WrittenProject(TempPath("items.wdp"));
+    ASSERT_FALSE(path.empty());
+    auto* pSheet = dynamic_cast<CSheetDoc*>(
+        pFrame->OpenDesignItem(path.c_str(), wd_gen::ProjectContainerName(1).c_str(),
+                               wd_gen::ProjectSheetName(1, 1).c_str(), FALSE, nullptr));
+    ASSERT_NE(pSheet, nullptr);
+    CDocument* pProject = pSheet->GetDesignDocument();
+    ASSERT_NE(pProject, pNew);
+    EXPECT_TRUE(shows(pProject));
+    auto* pContainer = dynamic_cast<CStoredItemContainer*>(pSheet->GetModelOwner());
+    ASSERT_NE(pContainer, nullptr);
+    auto* pAgain = dynamic_cast<CSheetDoc*>(CMainFrameEx::OpenContainerItem(pContainer, nullptr));
+    ASSERT_NE(pAgain, nullptr);
+    EXPECT_EQ(pAgain->GetDesignDocument(), pProject);
+}
+
 int g_nFreedReferences = 0;
 
 class CCountedReference : public CPlacementReference {
