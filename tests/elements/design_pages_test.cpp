@@ -98,8 +98,8 @@ TEST_F(DesignPagesInstanceTest, AnInstanceHoldingTheListWithoutAnEntryIsFound) {
     EXPECT_EQ(found, (std::vector<CModelObject*>{pBound, pEntryless}));
 }
 
-// A library whose drawings D33 and D64 and list LIB (one entry, of the titled drawing GATE) the
-// storage makes on open.
+// A library whose drawings D33 and D64, container Logo and list LIB (one entry, of the titled
+// drawing GATE) the storage makes on open.
 class CLibraryStorage : public CStubStorage {
 public:
     CStatus Open(CModelDocument& document) override {
@@ -108,6 +108,7 @@ public:
         CStatus s;
         document.CreateDrawing(s, 33, "D33");
         document.CreateDrawing(s, 64, "D64");
+        document.CreateGraphicContainer(s, "Logo");
         auto* pParts = static_cast<CStringListItem*>(document.CreateStringListItem(s, "parts"));
         pParts->AddDrawing(s, document.CreateTitledDrawing(s, "GATE"));
         static_cast<CNamedList*>(document.CreateNamedList(s, "LIB"))->InsertEntry("e1", -1, pParts, s);
@@ -149,16 +150,21 @@ protected:
 };
 
 TEST_F(SourceDefinitionTest, TheDefinitionIsLoadedFromItsSourceDocument) {
-    for (const char* name : {"D33", "D64"}) {
-        CModelObject* pCopy = m_pDesign->ResolveExternalDrawing("lib.dsn", name, name[1] == '3' ? 33 : 64);
+    for (const char* name : {"D33", "D64", "Logo"}) {
+        const bool bContainer = name[0] == 'L';
+        CModelObject* pCopy =
+            bContainer ? m_pDesign->ResolveExternalGraphicContainer("lib.dsn", name, 30)
+                       : m_pDesign->ResolveExternalDrawing("lib.dsn", name, name[1] == '3' ? 33 : 64);
         ASSERT_NE(pCopy, nullptr) << name;
         CTableElement element(m_pPage.get(), 1, "E", pCopy, 30);
         ASSERT_EQ(element.GetDefinition(), pCopy);
         CStatus status;
         CModelObject* pSource = element.LoadSourceDefinition(status);
-        EXPECT_EQ(status, 0);
+        EXPECT_EQ(status, 0) << name;
         CStatus s;
-        EXPECT_EQ(pSource, Library()->LoadDrawing(name, s)) << name;
+        EXPECT_EQ(pSource,
+                  bContainer ? Library()->LoadGraphicContainer(name, s) : Library()->LoadDrawing(name, s))
+            << name;
         EXPECT_NE(pSource, pCopy);
     }
 }
