@@ -123,6 +123,11 @@ TEST_F(TreePasteTest, AContainerCopiedInOneProjectAppearsInTheOther) {
     EXPECT_FALSE(m_target.pView->CanPaste());
     CopyContainers({"BOARD"});
     EXPECT_TRUE(m_target.pView->CanPaste());
+    // The tree of the hierarchy's instances takes no paste.
+    const int nMode = m_target.project.GetTreeMode();
+    m_target.project.SetTreeMode(2);
+    EXPECT_FALSE(m_target.pView->CanPaste());
+    m_target.project.SetTreeMode(nMode);
     m_target.pView->PasteSelection();
     EXPECT_EQ(Pages(m_target.pDesign, "BOARD"), (Names{"Main", "IO"}));
     EXPECT_GE(m_target.Line("BOARD", WD_KIND_ITEM_CONTAINER), 0);
@@ -471,8 +476,11 @@ TEST_F(TreePasteTest, DeleteListsContainersAndNeverTheDesignsOwnLine) {
             nOther = i;
     ASSERT_GE(nOther, 0);
     CTreeNode* pOther = m_source.project.GetNode(nOther);
-    m_source.Select({nBoard, nOther});
+    const int nLogic = m_source.Line("Logic", WD_KIND_NAMED_LIST);
+    ASSERT_GE(nLogic, 0);
+    m_source.Select({nBoard, nOther, nLogic});
     m_source.pView->DeleteSelection();
+    EXPECT_LT(m_source.Line("Logic", WD_KIND_NAMED_LIST), 0) << "the list goes";
     EXPECT_TRUE(Pages(m_source.pDesign, "BOARD").empty());
     EXPECT_EQ(Pages(m_source.pDesign, "POWER"), (Names{"Supply"}));
     EXPECT_GE(m_source.project.FindObject(pOther), 0) << "a line of no object class stays";
