@@ -139,6 +139,10 @@ TEST_F(ParamsTest, GroupPartsAndFlags) {
     std::unique_ptr<CPropItem> copy(pGroup->CreateCopy());
     EXPECT_TRUE(copy->IsSameType(*pGroup));
     EXPECT_STREQ(copy->GetValueText(), CString(pGroup->GetValueText()));
+    // Assigned from an item that is no group, the parts keep their values.
+    const CString before = pGroup->GetValueText();
+    pGroup->Assign(CTextPropItem("T", "[7, 8]", -1));
+    EXPECT_STREQ(pGroup->GetValueText(), before);
 }
 
 TEST_F(ParamsTest, UniformGroupTakesOnlyPartsLikeItsFirst) {
