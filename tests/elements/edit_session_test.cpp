@@ -323,6 +323,16 @@ TEST_F(CaptureTest, AChangeMarksTheItemOfAPinPointListOrNetElementOnly) {
         End();
         owners.m_owners.clear();
     }
+    // The pins of instances, marked as their instance's changes mark them.
+    for (int nKind : {16, 17}) {
+        CTestElement pin(&m_page, nKind, 100 + nKind, "P");
+        owners.m_owners[&pin] = pItem;
+        Begin();
+        CEditSession::MarkConnections(&m_page, &pin, 0);
+        EXPECT_TRUE(Capture().dirtyConnections.Contains(pItem)) << nKind;
+        End();
+        owners.m_owners.clear();
+    }
     CPageConnectivity::Install(nullptr);
 }
 
