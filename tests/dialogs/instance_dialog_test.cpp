@@ -318,6 +318,31 @@ TEST_F(InstanceRepresentation, AnEntryChosenAfterTheEditsKeepsThem) {
     EXPECT_EQ(NameOf(dialog.m_pDefinition), "GATE.Alternate");
 }
 
+// The third text is shown and written for a bound part; an unbound part shows none and keeps
+// its own on OK.
+TEST_F(InstanceRepresentation, TheThirdTextIsWrittenForABoundPartOnly) {
+    for (const bool bBound : {true, false}) {
+        SCOPED_TRACE(bBound);
+        CStatus status;
+        if (!bBound)
+            m_pPart->SetLibraryName(status, "");
+        ASSERT_EQ(m_pPart->IsUnbound(status), !bBound);
+        m_pPart->SetPropertyText(status, LoadText(3494), "Old third");
+        ASSERT_EQ(Property(3494), CString("Old third"));
+        std::string shown;
+        EXPECT_EQ(Run(
+                      [&](HWND hDialog) {
+                          shown = Text(hDialog, CDialog4107::kThirdTextEdit);
+                          ::SetDlgItemTextA(hDialog, CDialog4107::kReferenceEdit, "Gate");
+                          ::SetDlgItemTextA(hDialog, CDialog4107::kThirdTextEdit, "New third");
+                      },
+                      IDOK),
+                  IDOK);
+        EXPECT_EQ(shown, bBound ? "Old third" : "");
+        EXPECT_EQ(Property(3494), CString(bBound ? "New third" : "Old third"));
+    }
+}
+
 // A part whose drawing is gone offers no other entry, even bound to a list that would.
 TEST_F(InstanceRepresentation, APartWithoutItsDrawingOffersNoEntry) {
     CStatus status;
