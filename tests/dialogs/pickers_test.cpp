@@ -533,6 +533,19 @@ TEST_F(Pickers, TheSymbolPickersRemoveNeedsAChosenFile) {
     EXPECT_FALSE(bWithNone);
 }
 
+// A name the caller gives is the one the picker opens with.
+TEST_F(Pickers, TheSymbolPickerOpensWithTheNameItIsGiven) {
+    g_libraryPaths.AddTail(PathOf(m_pFirst));
+    CSymbolPickerDlg dialog(0, nullptr, nullptr, "NAND2", nullptr, nullptr);
+    char name[32] = {};
+    Steps({[&] {
+        ::GetDlgItemTextA(Dialog(), CSymbolPickerDlg::kNameEdit, name, sizeof name);
+        ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+    }});
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_STREQ(name, "NAND2");
+}
+
 TEST_F(Pickers, TheSymbolPickerResolvesATypedNameToItsFirstPartAndShowsWhichViewsAPartHas) {
     g_libraryPaths.AddTail(PathOf(m_pFirst));
     g_libraryPaths.AddTail(TempPath("gone.wdd").c_str());
