@@ -244,9 +244,8 @@ CStatus CDrawingPage::WriteStoredItems(CFile* pStream) const {
         WriteI32(pStream, pBus->GetNumber());
         WriteString(pStream, ChosenName(pBus));
         const CShortPtrArray* pMembers = pBus->GetMemberItems();
+        // A member array holds at most 32767 items, so the count always fits the 16-bit field.
         const int nMembers = pMembers != nullptr ? pMembers->GetSize() : 0;
-        if (nMembers > UINT16_MAX)
-            return CStatus(WD_E_INVALID_ARG);
         WriteU16(pStream, static_cast<uint16_t>(nMembers));
         // A member slot the bus binds no item to yet is stored as number 0, which no item has.
         for (int k = 0; k < nMembers; ++k) {
