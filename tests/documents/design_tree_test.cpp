@@ -9,6 +9,7 @@
 #include "platform/ole/storage.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/documents/design_tree_fixture.h"
+#include "tests/elements/page_test_fixture.h"
 #include "tests/generator/hierarchy_generator.h"
 #include "tests/generator/project_generator.h"
 
@@ -906,6 +907,12 @@ TEST_F(DesignTreeTest, RemovingLinesRelinksTheChainAndLeavesStrayLinesAlone) {
 
 // ---- Deleting ---------------------------------------------------------------------------
 
+// How many of the hints are of the kind.
+long CountHints(const std::vector<TreeHintView::Hint>& hints, LPARAM lHint) {
+    return std::count_if(hints.begin(), hints.end(),
+                         [&](const TreeHintView::Hint& h) { return h.lHint == lHint; });
+}
+
 TEST_F(DesignTreeTest, DeletingAContainerAndOneOfItsItemsDeletesTheContainerOnce) {
     CAltFormatDocument* pDesign = MakeAltDesign({{"MAIN", {"S1"}}, {"BOX", {"I1", "I2"}}});
     m_project.AttachAlt(pDesign, 1);
@@ -994,12 +1001,33 @@ TEST_F(DesignTreeTest, DeleteObjectsFindsTheirLinesAndAnswersFalseForNothing) {
     EXPECT_EQ(Item(pDesign, "MAIN", "S2"), nullptr);
     EXPECT_NE(Item(pDesign, "MAIN", "S1"), nullptr);
     EXPECT_EQ(m_project.Lines(), (Lines{"11 MAIN", "  13 S1", "25 Library"}));
-    // An item without a line is deleted from its container all the same.
+    // An item without a line is deleted from its container all the same, and no line goes.
     CPtrArray unlisted;
     unlisted.Add(Item(pDesign, "MAIN", "S1"));
     m_project.ActivateLine(0, 0, 0);
+    m_view->Take();
     EXPECT_TRUE(m_project.DeleteObjects(unlisted, TRUE));
     EXPECT_EQ(Item(pDesign, "MAIN", "S1"), nullptr);
+    const auto hints = m_view->Take();
+    EXPECT_EQ(CountHints(hints, kHintLinesDeleted), 0);
+}
+
+// A page that belongs to no item container cannot be deleted: the failure is told in one box.
+TEST_F(DesignTreeTest, DeleteObjectsOfAPageOfNoContainerFailsInOneBox) {
+    CModelDocument* pDesign = MakeModelDesign();
+    m_project.AttachModel(pDesign);
+    m_project.Build();
+    const Lines before = m_project.Lines();
+    wd_test::CDocumentRefOwner owner(pDesign);
+    CDrawingPage page(&owner, "LOOSE");
+    CPtrArray objects;
+    objects.Add(&page);
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_FALSE(m_project.DeleteObjects(objects, TRUE));
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(m_project.Lines(), before);
+    WdResetMessageBoxScript();
 }
 
 TEST_F(DesignTreeTest, DeleteObjectsThatKeepTheLinesDeleteOnlyTheObjects) {
@@ -1017,9 +1045,7 @@ TEST_F(DesignTreeTest, DeleteObjectsThatKeepTheLinesDeleteOnlyTheObjects) {
     EXPECT_EQ(Item(pDesign, "MAIN", "S2"), nullptr);
     EXPECT_EQ(m_project.Lines(), before);
     const auto hints = m_view->Take();
-    EXPECT_EQ(std::count_if(hints.begin(), hints.end(),
-                            [](const TreeHintView::Hint& h) { return h.lHint == kHintLinesDeleted; }),
-              0);
+    EXPECT_EQ(CountHints(hints, kHintLinesDeleted), 0);
 }
 
 TEST_F(DesignTreeTest, DeleteObjectsTakesListsAndDrawingsWithOrWithoutLines) {
