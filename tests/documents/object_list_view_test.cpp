@@ -4,8 +4,10 @@
 // filled, and the filter dialog's choices.
 #include "documents/design/design_doc.h"
 #include "documents/object_list/object_list_view.h"
+#include "foundation/error_report.h"
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/frames/frame_wnd.h"
+#include "platform/win/dialogs/message_box.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/support/when_idle.h"
 
@@ -152,6 +154,24 @@ TEST_F(ObjectListTest, OneSortOfAllRowsGivesTheOrderOfTheListsSortedInsertRowByR
             EXPECT_TRUE(sorted == inserted) << "equal rows keep the order they came in";
         }
     }
+}
+
+// More rows selected than one edit takes: the user is told so in a box, and no edit opens.
+TEST_F(ObjectListTest, TooManySelectedRowsToEditAreToldInABox) {
+    m_view->FillTable(2, g_szDefaultTablePattern, FALSE, FALSE);
+    for (int i = 0; i < 1024; ++i)
+        Add({"N", "", ""});
+    ASSERT_EQ(m_view->GetList()->SetSel(-1, TRUE), 0);
+    const BOOL bBoxes = g_messageBoxesOn;
+    g_messageBoxesOn = TRUE;
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDOK});
+    m_view->EditSelectedRows();
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_NE(WdShownMessageBoxes()[0].text.find("Too many rows"), std::string::npos)
+        << WdShownMessageBoxes()[0].text;
+    WdResetMessageBoxScript();
+    g_messageBoxesOn = bBoxes;
 }
 
 // Rows shorter than the sort's first look keep their order too, whatever row follows them.
