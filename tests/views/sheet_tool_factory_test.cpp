@@ -17,6 +17,7 @@
 #include "elements/wires/polyline_element.h"
 #include "foundation/message_log.h"
 #include "graphics/objects/group.h"
+#include "graphics/objects/rect.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/block_record.h"
 #include "graphics/shapes/block_shape.h"
@@ -375,6 +376,31 @@ TEST_F(SheetToolFactory, DraggingACornerOfTheSelectedBlockResizesIt) {
     ASSERT_TRUE(pBlock->GetHandlePoint(kHandleBottomRight, &corner));
     DragBetween(corner, corner + CPoint(40, 20));
     EXPECT_EQ(pBlock->m_rect, CRect(300, 300, 400, 360));
+}
+
+// A stamp turned by its tool is kept turned as the palette's stamp, so that the next stamp places
+// the figure as it was last shown.
+TEST_F(SheetToolFactory, AStampTurnedByItsToolStaysTurnedInThePalette) {
+    if (Palette()->FindTool(kStampCommand) == nullptr)
+        Palette()->AddEntry(kStampCommand); // the sheet's palette places figures of its own
+    ASSERT_TRUE(Palette()->SetTool(kStampCommand, new CObjectToolOptions(new CDrawRectObj(
+                                                      CPoint(0, 0), CPoint(20, 10), 40, 0, 0, BS_NULL, 0))));
+    const auto stamp = [this] {
+        return dynamic_cast<CObjectToolOptions*>(Palette()->FindTool(kStampCommand));
+    };
+    {
+        CStampTool tool(kStampCommand, CPoint(100, 100), *stamp(), m_view);
+        tool.Rotate();
+    }
+    ASSERT_NE(stamp(), nullptr);
+    ASSERT_NE(stamp()->m_pObject, nullptr);
+    EXPECT_EQ(stamp()->m_pObject->m_rect.Size(), CSize(10, 20));
+    CStampTool next(kStampCommand, CPoint(100, 100), *stamp(), m_view);
+    next.Track(CPoint(130, 150));
+    std::unique_ptr<CDrawObj> pPlaced(next.CreateResult(0));
+    ASSERT_NE(pPlaced, nullptr);
+    EXPECT_EQ(pPlaced->m_rect.Size(), CSize(10, 20));
+    Palette()->ClearToolFor(kStampCommand);
 }
 
 // The connector's free and constrained commands are offered while a connector is being placed,
