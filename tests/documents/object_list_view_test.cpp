@@ -9,8 +9,10 @@
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/graphics/graphics_fixture.h"
 #include "tests/support/when_idle.h"
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -153,6 +155,30 @@ TEST_F(ObjectListTest, OneSortOfAllRowsGivesTheOrderOfTheListsSortedInsertRowByR
                     << "table " << nTable << ", column " << nSort << ", row " << i;
             EXPECT_TRUE(sorted == inserted) << "equal rows keep the order they came in";
         }
+    }
+}
+
+// A row that is not selected is drawn when the list draws it whole and when it loses the
+// selection.
+TEST_F(ObjectListTest, AnUnselectedRowIsDrawnWholeAndWhenItLosesTheSelection) {
+    m_view->FillTable(2, g_szDefaultTablePattern, FALSE, FALSE);
+    Add({"WWWW", "", ""});
+    ASSERT_EQ(m_view->GetRowCount(), 1);
+    for (UINT nAction : {UINT{ODA_DRAWENTIRE}, UINT{ODA_SELECT}}) {
+        SCOPED_TRACE(nAction);
+        MemoryCanvas canvas(200, 40);
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_LISTBOX;
+        item.CtlID = CObjectListView::kListId;
+        item.itemAction = nAction;
+        item.hDC = canvas.m_dc.GetSafeHdc();
+        item.rcItem = CRect(0, 0, 200, m_view->GetItemHeight());
+        item.itemData = reinterpret_cast<ULONG_PTR>(m_view->GetRow(0));
+        m_view->OnDrawItem(static_cast<int>(CObjectListView::kListId), &item);
+        const std::vector<COLORREF> pixels = canvas.Pixels();
+        EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](COLORREF c) {
+            return c != RGB(255, 255, 255);
+        })) << canvas.Picture(60, 20);
     }
 }
 
