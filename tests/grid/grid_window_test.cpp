@@ -335,6 +335,15 @@ TEST_F(GridWindow, ADragSelectsTheCellsItCrossesAndOnlyThoseShowSelected) {
     EXPECT_EQ(cellPixel(1, 1), highlight);
     EXPECT_NE(cellPixel(1, 2), highlight) << "a row below the selection";
     EXPECT_NE(cellPixel(2, 0), highlight) << "a column beside the selection";
+
+    // Back to the first column and up to the first row.
+    const POINT second = CellPoint(1, 1);
+    Press(m_grid, second.x, second.y);
+    const POINT first = CellPoint(0, 0);
+    MoveTo(m_grid, first.x, first.y);
+    Release(m_grid, first.x, first.y);
+    EXPECT_EQ(Start(), GridPackCell(0, 0));
+    EXPECT_EQ(End(), GridPackCell(1, 1));
 }
 
 TEST_F(GridWindow, AnEditTakesItsTextOnEnterKeepsGoingOnABadValueAndDropsItOnEscape) {
