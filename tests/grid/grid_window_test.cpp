@@ -147,6 +147,31 @@ TEST_F(GridWindow, ANewColumnStartsAtZeroAndADeletedOneTakesItsBytesAndEditorAlo
     EXPECT_EQ(SendMessageA(m_grid, GRM_GETROW, 0, reinterpret_cast<LPARAM>(row.data())), 1);
 }
 
+// Deleting the first column moves the others up; where a deleted last column was, a click selects
+// nothing; with every column gone no cell is current until a column and a row come again.
+TEST_F(GridWindow, DeletedColumnsLeaveNoCellsBehind) {
+    AddThreeColumns();
+    AddRow("R0", 5, 1);
+    SendMessageA(m_grid, GRM_DELETECOLUMN, 0, 0);
+    int32_t count = 0;
+    ASSERT_TRUE(GridGetCell(m_grid, 0, 0, &count));
+    EXPECT_EQ(count, 5) << "the second column is first";
+    SendMessageA(m_grid, GRM_DELETECOLUMN, 1, 0);
+    ClickCell(0, 0);
+    Click(m_grid, kCountWidth + 30, kLine + kLine / 2);
+    Pump();
+    EXPECT_EQ(SendMessageA(m_grid, GRM_GETCURRENTCELL, 0, 0), GridPackCell(0, 0));
+
+    SendMessageA(m_grid, GRM_DELETECOLUMN, 0, 0);
+    EXPECT_EQ(SendMessageA(m_grid, GRM_GETCURRENTCELL, 0, 0), GridPackCell(-1, -1));
+    EXPECT_EQ(Start(), GridPackCell(-1, -1));
+    AddField(Field("Name", 's', 's', kNameWidth, 16, 'e'));
+    AddRow("R1", 0, 0);
+    EXPECT_EQ(SendMessageA(m_grid, GRM_GETCURRENTCELL, 0, 0), GridPackCell(0, 0));
+    EXPECT_EQ(NameAt(0), "") << "the row kept, with the new column's zeros";
+    EXPECT_EQ(NameAt(1), "R1");
+}
+
 // Rows given before any column make no current cell; the first row after a column makes its
 // first cell current.
 TEST_F(GridWindow, RowsBeforeAnyColumnMakeNoCurrentCell) {
@@ -429,6 +454,10 @@ TEST_F(GridWindow, AnEditTakesItsTextOnEnterKeepsGoingOnABadValueAndDropsItOnEsc
     Pump();
     EXPECT_EQ(CountAt(0), 8);
     EXPECT_EQ(NameAt(0), "Other");
+    ClickCell(1, 0, true);
+    SetWindowTextA(Editor(1), "5x");
+    ASSERT_TRUE(GridSetCell(m_grid, 1, 0, &set));
+    EXPECT_FALSE(IsWindowVisible(Editor(1))) << "a text the edited cell could not take is dropped too";
 
     // The grid itself ends an edit on Enter (what a dialog's OK sends it).
     ClickCell(0, 0, true);
@@ -466,9 +495,12 @@ TEST_F(GridWindow, AReadOnlyColumnOpensNoEditorAndAChoiceListStoresTheChosenText
     SendMessageA(drop, GRM_ADDCHOICE, 0, reinterpret_cast<LPARAM>("Input"));
     SendMessageA(drop, GRM_ADDCHOICE, 0, reinterpret_cast<LPARAM>("Output"));
     SendMessageA(m_grid, GRM_SETROW, 0, 0); // no row: refused
-    Click(m_grid, kNameWidth + kCountWidth + 60 + 40, kLine + kLine / 2);
-    Click(m_grid, kNameWidth + kCountWidth + 60 + 40, kLine + kLine / 2, true);
-    Pump();
+    auto openKind = [&] {
+        Click(m_grid, kNameWidth + kCountWidth + 60 + 40, kLine + kLine / 2);
+        Click(m_grid, kNameWidth + kCountWidth + 60 + 40, kLine + kLine / 2, true);
+        Pump();
+    };
+    openKind();
     ASSERT_TRUE(IsWindowVisible(drop));
     SendMessageA(drop, CB_SETCURSEL, 1, 0);
     Key(VK_RETURN);
@@ -476,6 +508,17 @@ TEST_F(GridWindow, AReadOnlyColumnOpensNoEditorAndAChoiceListStoresTheChosenText
     char text[16] = {};
     ASSERT_TRUE(GridGetCell(m_grid, 3, 0, text));
     EXPECT_STREQ(text, "Output");
+
+    // A choice made in the opened list ends the edit with it.
+    openKind();
+    ASSERT_TRUE(IsWindowVisible(drop));
+    Key(VK_F4);
+    Key(VK_UP);
+    Key(VK_F4);
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(drop));
+    ASSERT_TRUE(GridGetCell(m_grid, 3, 0, text));
+    EXPECT_STREQ(text, "Input");
 }
 
 TEST_F(GridWindow, TheBackgroundBrushAnswersTheOneItReplaces) {
