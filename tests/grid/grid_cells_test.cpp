@@ -43,6 +43,7 @@ TEST(GridCells, NumbersTakeTheirWholeTextOrNothing) {
         {'l', "12ab", false, 0, ""},       {'l', "", false, 0, ""},
         {'W', "0x1f", true, 0x1F, "0x1F"}, {'W', "FFFFFFFF", true, -1, "0xFFFFFFFF"},
         {'W', "0xG", false, 0, ""},        {'W', "0xab", true, 0xAB, "0xAB"},
+        {'W', "0X1f", true, 0x1F, "0x1F"}, {'W', "0123", true, 0x123, "0x123"},
     };
     for (const Case& c : cases) {
         const CellFormat format('n', c.letter2, 4, "");
@@ -63,6 +64,9 @@ TEST(GridCells, ByteValuesShowTheFormatsNamesAndTakeNamesOrNumbers) {
     ASSERT_TRUE(format.Parse("yes", value));
     EXPECT_EQ(Int(value), 1);
     EXPECT_EQ(format.Text(value), "Yes");
+    ASSERT_TRUE(format.Parse("NO", value));
+    EXPECT_EQ(Int(value), 0);
+    EXPECT_EQ(format.Text(value), "No");
     ASSERT_TRUE(format.Parse("255", value));
     EXPECT_EQ(Int(value), -1) << "a byte travels sign-extended";
     EXPECT_EQ(format.Text(value), "255");
@@ -73,6 +77,12 @@ TEST(GridCells, ByteValuesShowTheFormatsNamesAndTakeNamesOrNumbers) {
     EXPECT_FALSE(format.Parse("maybe", value));
     ASSERT_TRUE(format.Parse("2", value));
     EXPECT_EQ(format.Text(value), "2") << "a value past the names shows its number";
+
+    const CellFormat gap('b', 'i', 4, "Off||On");
+    ASSERT_TRUE(gap.Parse("on", value));
+    EXPECT_EQ(Int(value), 2);
+    ASSERT_TRUE(gap.Parse("1", value));
+    EXPECT_EQ(gap.Text(value), "1") << "a value with an empty name shows its number";
 }
 
 TEST(GridCells, RealsRoundTripAndRefuseWhatIsNoFiniteNumber) {

@@ -162,6 +162,19 @@ TEST_F(GridWindow, DeletedColumnsLeaveNoCellsBehind) {
     Pump();
     EXPECT_EQ(SendMessageA(m_grid, GRM_GETCURRENTCELL, 0, 0), GridPackCell(0, 0));
 
+    // A column deleted under its edit takes the edit along: typing starts one in another cell.
+    AddField(Field("Other", 'n', 'l', kCountWidth, 4, 'e'));
+    Click(m_grid, kCountWidth + 30, kLine + kLine / 2);
+    Click(m_grid, kCountWidth + 30, kLine + kLine / 2, true);
+    Pump();
+    ASSERT_TRUE(IsWindowVisible(Editor(1)));
+    SetWindowTextA(Editor(1), "5x");
+    SendMessageA(m_grid, GRM_DELETECOLUMN, 1, 0);
+    ClickCell(0, 0);
+    Type("7");
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(Editor(0)));
+
     SendMessageA(m_grid, GRM_DELETECOLUMN, 0, 0);
     EXPECT_EQ(SendMessageA(m_grid, GRM_GETCURRENTCELL, 0, 0), GridPackCell(-1, -1));
     EXPECT_EQ(Start(), GridPackCell(-1, -1));
@@ -264,6 +277,11 @@ TEST_F(GridWindow, ClicksSelectCellsRangesAndWholeColumns) {
     Pump();
     EXPECT_EQ(Start(), GridPackCell(2, 1));
     EXPECT_EQ(End(), GridPackCell(2, 1));
+
+    Click(m_grid, kNameWidth, kLine + kLine / 2);
+    Pump();
+    EXPECT_EQ(SendMessageA(m_grid, GRM_GETCURRENTCELL, 0, 0), GridPackCell(1, 0))
+        << "a column begins at its left edge";
 
     // The title ends above its bottom line: that line is the first row's.
     Click(m_grid, kNameWidth / 2, kLine);
@@ -477,10 +495,12 @@ TEST_F(GridWindow, AnEditTakesItsTextOnEnterKeepsGoingOnABadValueAndDropsItOnEsc
     // With the focus nowhere, the grid takes it.
     ClickCell(0, 0, true);
     ASSERT_TRUE(IsWindowVisible(Editor(0)));
+    SetWindowTextA(Editor(0), "Refreshed");
     SetFocus(nullptr);
     SendMessageA(m_grid, GRM_REFRESH, 1, 0);
     EXPECT_FALSE(IsWindowVisible(Editor(0)));
     EXPECT_EQ(GetFocus(), m_grid);
+    EXPECT_EQ(NameAt(0), "Refreshed") << "the refresh kept the edit's text";
 }
 
 TEST_F(GridWindow, AReadOnlyColumnOpensNoEditorAndAChoiceListStoresTheChosenText) {
@@ -500,12 +520,20 @@ TEST_F(GridWindow, AReadOnlyColumnOpensNoEditorAndAChoiceListStoresTheChosenText
         Click(m_grid, kNameWidth + kCountWidth + 60 + 40, kLine + kLine / 2, true);
         Pump();
     };
+    char text[16] = "Other";
+    ASSERT_TRUE(GridSetCell(m_grid, 3, 0, text));
+    openKind();
+    ASSERT_TRUE(IsWindowVisible(drop));
+    Key(VK_RETURN);
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(drop));
+    ASSERT_TRUE(GridGetCell(m_grid, 3, 0, text));
+    EXPECT_STREQ(text, "Other") << "with nothing chosen the cell keeps its text";
     openKind();
     ASSERT_TRUE(IsWindowVisible(drop));
     SendMessageA(drop, CB_SETCURSEL, 1, 0);
     Key(VK_RETURN);
     Pump();
-    char text[16] = {};
     ASSERT_TRUE(GridGetCell(m_grid, 3, 0, text));
     EXPECT_STREQ(text, "Output");
 
