@@ -210,6 +210,11 @@ TEST_F(PlacedShapesTest, UnconnectedPinsShowTheirMark) {
     pPinShape->RefreshMark();
     EXPECT_TRUE(pPinShape->IsConnected());
     EXPECT_EQ(pPinShape->GetMark(), nullptr);
+    // A copy of a connected pin's shape has no mark either.
+    std::unique_ptr<CDrawObj> pConnectedCopy(pPinShape->CloneOffset(CPoint(0, 0), 0));
+    pCopiedPin = dynamic_cast<CGroupShapeEx*>(pConnectedCopy.get());
+    ASSERT_NE(pCopiedPin, nullptr);
+    EXPECT_EQ(pCopiedPin->GetMark(), nullptr);
 }
 
 // A range pin's stroke is wide, a single pin's thin.
@@ -293,8 +298,13 @@ TEST_F(PlacedShapesTest, AnInstancePinShowsItsPinsNameAndTheNameItsDialogGave) {
         BOOL m_bAccept = TRUE;
     } dialog;
     CPlacedShapeServices* pOld = SetPlacedShapeServices(&dialog);
-    EXPECT_TRUE(pPinShape->EditProperties(0, 0, nullptr));
+    const CRect old = pPinShape->m_rect;
+    StandInSheetDocument doc;
+    EXPECT_TRUE(pPinShape->EditProperties(0, 0, &doc));
     EXPECT_EQ(pPinShape->CObjectGroupShape::GetNameText()->m_strText, "CLK");
+    // The place the old texts took is repainted quietly.
+    EXPECT_EQ(doc.m_invalidated, std::vector<CRect>{old});
+    EXPECT_EQ(doc.m_invalidateFlags, (std::vector<std::pair<BOOL, BOOL>>{{FALSE, FALSE}}));
     dialog.m_bAccept = FALSE;
     EXPECT_FALSE(pPinShape->EditProperties(0, 0, nullptr)) << "cancelled";
     SetPlacedShapeServices(pOld);
