@@ -136,7 +136,9 @@ TEST_F(ShapeEditTest, TextsOfAnInstanceSheetAreNotEdited) {
 TEST_F(ShapeEditTest, AnUnplacedTextsDialogShowsTheDocumentsTextColourAndItsAnswerReachesTheElement) {
     CTextShape text(Block(61), 48);
     StandInSheetDocument doc;
-    m_pCache->SetPaletteValue(kColorTextShape, RGB(10, 20, 30)); // not black, which reads as no colour
+    m_pCache->AddPaletteEntry(27099, kColorTextShape, RGB(10, 20, 30)); // not black, which reads as no colour
+    m_pCache->ReloadPalette();
+    ASSERT_EQ(m_pCache->GetColor(kColorTextShape), RGB(10, 20, 30));
     m_services.m_onFont = [](CFontStyleRequest& request) { request.strText = "Edited"; };
     ASSERT_TRUE(text.EditProperties(2, 0, &doc));
     const CFontStyleRequest& request = m_services.m_fontRequests.back();
