@@ -112,9 +112,9 @@ TEST_F(EditorPlacedServices, TheNetNameDialogChangesTheNameAndKeepsTheValueOnlyO
     }
 }
 
-// The pin record's dialog, a placed part's pin properties and a block pin's dialog all answer TRUE
-// for OK only.
-TEST_F(EditorPlacedServices, ThePinDialogsSayWhetherTheyWereLeftWithOk) {
+// The pin record's dialog, a placed part's pin properties, a block pin's dialog and the wire's
+// connection name dialog all answer TRUE for OK only.
+TEST_F(EditorPlacedServices, ThePinAndWireDialogsSayWhetherTheyWereLeftWithOk) {
     wd_gen::CGeneratedDesign design(wd_gen::CDesignShape{});
     ASSERT_FALSE(design.m_parts.empty());
     ASSERT_GT(design.m_parts.front()->GetPinCount(), 0);
@@ -125,7 +125,8 @@ TEST_F(EditorPlacedServices, ThePinDialogsSayWhetherTheyWereLeftWithOk) {
             return PlacedShapeServices().EditPinRecord(&record, nullptr);
         },
         [pPartPin] { return PlacedShapeServices().EditInstancePin(pPartPin, nullptr); },
-        [pPartPin] { return PlacedShapeServices().EditBlockPin(pPartPin, nullptr); }};
+        [pPartPin] { return PlacedShapeServices().EditBlockPin(pPartPin, nullptr); },
+        [] { return PlacedShapeServices().EditWire(nullptr, nullptr); }};
     for (size_t i = 0; i < std::size(edits); ++i) {
         for (UINT nButton : {IDCANCEL, IDOK}) {
             WhenIdle([nButton] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, nButton, 0); });
