@@ -279,6 +279,19 @@ TEST_F(OwnerDrawLists, AColourListShowsOnlyTheCurrentChoicesTextAndHandsTheSelec
     CString fourth;
     color.GetChoiceText(4, fourth);
     EXPECT_EQ(entry, color.ColorFromText(fourth));
+    // Drawn, the current choice writes its text over its swatch; another entry is swatch only.
+    for (const int nEntry : {3, 4}) {
+        COLORREF swatch = 0;
+        ASSERT_TRUE(combo.GetEntryColor(nEntry, &swatch));
+        Canvas canvas(110, 20);
+        DRAWITEMSTRUCT dis = Entry(canvas.Dc(), nEntry, ODA_DRAWENTIRE, 0, RECT{0, 0, 100, 16});
+        combo.DrawItem(&dis);
+        int nInk = 0;
+        for (int y = 1; y < 15; ++y)
+            for (int x = 1; x < 99; ++x)
+                nInk += canvas.At(x, y) != swatch;
+        EXPECT_EQ(nInk > 0, nEntry == 3) << nEntry;
+    }
     combo.SetCurSel(4);
     combo.ApplySelection();
     EXPECT_EQ(color.GetValue(), 4);
@@ -300,6 +313,15 @@ TEST_F(OwnerDrawLists, PenAndFillListsDrawTheirSamplesAndAFillOtherThanHatchedIs
         EXPECT_EQ(nWidth, p.nWidth) << p.nEntry;
         EXPECT_EQ(nStyle, p.nStyle) << p.nEntry;
     }
+    // Over a cell from 0 to 59, 60 pixels, the sample keeps a sixth of them, 10, clear at each end.
+    Canvas canvas(120, 20);
+    DRAWITEMSTRUCT dis = Entry(canvas.Dc(), 1, ODA_DRAWENTIRE, 0, RECT{0, 0, 100, 16});
+    penList.DrawLineCell(CDC::FromHandle(canvas.Dc()), &dis, 0, 59, 1, PS_SOLID);
+    const COLORREF back = canvas.At(55, 8);
+    EXPECT_EQ(canvas.At(9, 8), back);
+    EXPECT_NE(canvas.At(10, 8), back);
+    EXPECT_NE(canvas.At(48, 8), back);
+    EXPECT_EQ(canvas.At(49, 8), back);
     CString shown;
     penList.GetItemText(0, shown);
     EXPECT_TRUE(shown.IsEmpty()) << "a pen entry is only its line";
