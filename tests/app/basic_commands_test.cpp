@@ -981,8 +981,8 @@ TEST_F(BasicCommands, ATextFieldKeepsTheKeysItEditsWith) {
     EXPECT_EQ(pSheet->GetSelectionCount(), 0);
 }
 
-// Ctrl+A, Ctrl+X and Ctrl+V in the entry bar's field are the field's: they cut and paste its own
-// text, and the sheet's Select All, Cut and Paste do not run.
+// Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V in the entry bar's field are the field's: they copy, cut and
+// paste its own text, and the sheet's Select All, Copy, Cut and Paste do not run.
 TEST_F(BasicCommands, TheClipboardKeysOfATextFieldEditItsTextAndNotTheSheet) {
     CSheetDoc* pSheet = OpenSheet(OpenProject());
     ASSERT_NE(pSheet, nullptr);
@@ -1003,6 +1003,12 @@ TEST_F(BasicCommands, TheClipboardKeysOfATextFieldEditItsTextAndNotTheSheet) {
     KeyWith(VK_CONTROL, 'V');
     field.GetWindowText(text);
     EXPECT_EQ(text, CString("R12R12"));
+    field.SendMessage(EM_SETSEL, 2, 4);
+    KeyWith(VK_CONTROL, 'C');
+    field.SendMessage(EM_SETSEL, 6, 6);
+    KeyWith(VK_CONTROL, 'V');
+    field.GetWindowText(text);
+    EXPECT_EQ(text, CString("R12R122R")) << "Ctrl+C copied the field's selection";
     EXPECT_EQ(pSheet->GetSelectionCount(), 0) << "the sheet selected nothing";
     EXPECT_EQ(pSheet->CountObjects(), nObjects) << "nothing was pasted on the sheet";
 }
