@@ -339,32 +339,45 @@ TEST_F(PaletteBars, AnEmptyObjectNameIsRefusedWithAMessageAndLeavesNoOption) {
     EXPECT_EQ(m_sheet->GetCurrentCommand(), kPalettePointerCommand);
 }
 
-TEST_F(PaletteBars, ChoosingTheTextToolAgainStartsFromTheTextAndFontChosenBefore) {
-    auto* pOption = new CFontToolOptions;
-    pOption->m_strText = "Rev A";
-    pOption->m_logFont = Font(-19, "DejaVu Serif");
-    m_sheet->SetTool(ID_TOOL_TEXT, pOption);
-    CString shown;
-    LONG nHeight = 0;
-    Steps({[&] {
-        shown = [] {
-            char text[64] = "";
-            ::GetDlgItemTextA(::GetActiveWindow(), CFontStyleDlg::kTextControl, text, sizeof text);
-            return CString(text);
-        }();
-        auto* pDialog = dynamic_cast<CFontStyleDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
-        nHeight = pDialog != nullptr ? pDialog->m_logFont.lfHeight : 0;
-        ::SetDlgItemTextA(::GetActiveWindow(), CFontStyleDlg::kTextControl, "Rev B");
-        PostOk();
-    }});
-    m_sheet->SelectButton(SheetButton(ID_TOOL_TEXT), nullptr);
-    EXPECT_EQ(shown, CString("Rev A"));
-    EXPECT_EQ(nHeight, -19);
-    EXPECT_EQ(m_sheet->FindTool(ID_TOOL_TEXT), pOption) << "the same option, refilled";
-    EXPECT_EQ(pOption->m_strText, CString("Rev B"));
-    EXPECT_EQ(pOption->m_logFont.lfHeight, -19);
-    EXPECT_EQ(pOption->m_pModelDoc, nullptr) << "no document: a font of its own";
-    EXPECT_EQ(pOption->m_nFontKind, 0);
+// The sheet's text tool starts from the text and font chosen before; the drawing's from the text
+// alone, its font being the dialog's own.
+TEST_F(PaletteBars, ChoosingTheTextToolAgainStartsFromTheTextChosenBeforeAndOnASheetItsFont) {
+    struct Case {
+        CPaletteBar* pBar;
+        int nButton;
+        LONG nShownHeight;
+    };
+    for (const Case c :
+         {Case{m_sheet, SheetButton(ID_TOOL_TEXT), -19},
+          Case{m_drawing, IndexOf(kDrawingPaletteCommands, kDrawingPaletteButtons, ID_TOOL_TEXT), 0}}) {
+        SCOPED_TRACE(c.nShownHeight);
+        auto* pOption = new CFontToolOptions;
+        pOption->m_strText = "Rev A";
+        pOption->m_logFont = Font(-19, "DejaVu Serif");
+        c.pBar->SetTool(ID_TOOL_TEXT, pOption);
+        CString shown;
+        LONG nHeight = 1;
+        Steps({[&] {
+            shown = [] {
+                char text[64] = "";
+                ::GetDlgItemTextA(::GetActiveWindow(), CFontStyleDlg::kTextControl, text, sizeof text);
+                return CString(text);
+            }();
+            auto* pDialog = dynamic_cast<CFontStyleDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+            nHeight = pDialog != nullptr ? pDialog->m_logFont.lfHeight : 1;
+            ::SetDlgItemTextA(::GetActiveWindow(), CFontStyleDlg::kTextControl, "Rev B");
+            PostOk();
+        }});
+        c.pBar->SelectButton(c.nButton, nullptr);
+        EXPECT_EQ(shown, CString("Rev A"));
+        EXPECT_EQ(nHeight, c.nShownHeight);
+        EXPECT_EQ(c.pBar->FindTool(ID_TOOL_TEXT), pOption) << "the same option, refilled";
+        EXPECT_EQ(pOption->m_strText, CString("Rev B"));
+        EXPECT_EQ(pOption->m_logFont.lfHeight, c.nShownHeight);
+        EXPECT_EQ(pOption->m_pModelDoc, nullptr) << "no document: a font of its own";
+        EXPECT_EQ(pOption->m_nFontKind, 0);
+        c.pBar->ClearToolFor(ID_TOOL_TEXT);
+    }
 }
 
 // On a sheet, the text tool's dialog starts from the document's text font when the earlier choice
