@@ -4,6 +4,8 @@
 #include "app/doc_object_ref.h"
 #include "app/text_line_doc.h"
 #include "graphics/text/text_item.h"
+#include "platform/afx/core/afx_res.h"
+#include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/files/file.h"
 #include "platform/win/clipboard/clipboard.h"
 #include "platform/win/dialogs/message_box.h"
@@ -322,6 +324,28 @@ TEST_F(LineDocument, CopyPutsTheSelectedLineOnTheClipboard) {
     ::EmptyClipboard();
     ::CloseClipboard();
     EXPECT_EQ(text, "two\r\n");
+}
+
+// Find wants lines, Save a change and Copy a selection; Save As and Font are always there.
+TEST_F(LineDocument, ItsCommandsAreEnabledByWhatTheyNeed) {
+    struct EnabledCmdUI : CCmdUI {
+        BOOL bEnabled = -1;
+        void Enable(BOOL bOn) override { bEnabled = bOn; }
+    };
+    const auto enabled = [&](UINT nID) {
+        EnabledCmdUI command;
+        command.m_nID = nID;
+        EXPECT_TRUE(m_doc.OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &command, nullptr)) << nID;
+        return command.bEnabled;
+    };
+    const UINT commands[] = {ID_EDIT_FIND_LINE, ID_FILE_SAVE, ID_EDIT_COPY, ID_FILE_SAVE_AS, ID_VIEW_FONT};
+    for (UINT nID : commands)
+        EXPECT_EQ(enabled(nID), nID == ID_FILE_SAVE_AS || nID == ID_VIEW_FONT) << "empty: " << nID;
+    Fill({"one", "two"});
+    m_doc.SetModifiedFlag(TRUE);
+    ASSERT_EQ(m_doc.SelectRange(1, kBeforeFirst, kAfterLast), 0);
+    for (UINT nID : commands)
+        EXPECT_TRUE(enabled(nID)) << "filled, changed and selected: " << nID;
 }
 
 TEST_F(LineDocument, FindWithoutMatchCaseFindsUpperCaseLetters) {
