@@ -113,6 +113,17 @@ TEST_F(FrameWndTest, TheItemsAfterOneThatItsUpdateTookAwayAreUpdatedToo) {
     frame->DestroyWindow();
 }
 
+TEST_F(FrameWndTest, TheSystemMenuIsNotUpdated) {
+    auto* frame = new CUpdateLogFrame; // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuA(hMenu, MF_STRING, 200, "Item");
+    frame->OnInitMenuPopup(CMenu::FromHandle(hMenu), 0, TRUE);
+    EXPECT_TRUE(frame->m_updated.empty());
+    ::DestroyMenu(hMenu);
+    frame->DestroyWindow();
+}
+
 // A menu item of each kind: a command with no handler, and a system command.
 TEST_F(FrameWndTest, OnlyCommandsWithoutAHandlerAreGrayedAndOnlyWhileTheFrameAsksForIt) {
     auto* frame = new CFrameWnd; // deletes itself with its window
@@ -196,6 +207,62 @@ TEST_F(FrameWndTest, TheMessagePaneStartsWithTheIdleTextAndKeepsAPromptThroughTh
     frame->SetMessageText(AFX_IDS_UNTITLED); // a prompt by its number, as a menu item's is shown
     frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
     EXPECT_STREQ(bar.GetPaneText(0), "Untitled");
+    frame->DestroyWindow();
+}
+
+// A menu's selected item shows its prompt; a submenu or a separator leaves the pane as it is.
+TEST_F(FrameWndTest, ASelectedMenuItemShowsItsPromptButASubmenuOrSeparatorDoesNot) {
+    auto* frame = new CFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    CStatusBar bar;
+    ASSERT_TRUE(bar.Create(frame));
+    const UINT message[] = {ID_SEPARATOR};
+    ASSERT_TRUE(bar.SetIndicators(message, 1));
+    frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    for (const UINT nFlags : {UINT(MF_POPUP), UINT(MF_SEPARATOR)}) {
+        frame->OnMenuSelect(ID_LOG_TOGGLE, nFlags, nullptr);
+        EXPECT_STREQ(bar.GetPaneText(0), "Ready") << nFlags;
+    }
+    frame->OnMenuSelect(ID_LOG_TOGGLE, MF_STRING, nullptr);
+    EXPECT_STREQ(bar.GetPaneText(0), "Shows or closes the message log");
+    frame->OnMenuSelect(0, 0xFFFF, nullptr); // the menu closes
+    EXPECT_STREQ(bar.GetPaneText(0), "Ready");
+    frame->DestroyWindow();
+}
+
+// Notes the layouts its frame asks of it.
+class CSizeParentCounter : public CWnd {
+public:
+    int m_nAsked = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_SIZEPARENT)
+            ++m_nAsked;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The bars laid out are the children whose ids lie in the range, both ends included, and none
+// when the frame only asks what room is left.
+TEST_F(FrameWndTest, TheBarsLaidOutAreThoseInTheRangeBothEndsIncluded) {
+    auto* frame = new CFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    CSizeParentCounter bar;
+    ASSERT_TRUE(bar.Create(AFX_WND, "bar", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), frame, 100));
+    const struct {
+        UINT nFirst, nLast;
+        BOOL bQuery;
+        int nAsked;
+    } cases[] = {{100, 100, FALSE, 1},
+                 {90, 100, FALSE, 1},
+                 {101, 200, FALSE, 0},
+                 {90, 99, FALSE, 0},
+                 {100, 100, TRUE, 0}};
+    for (const auto& c : cases) {
+        bar.m_nAsked = 0;
+        CRect room;
+        frame->RepositionBars(c.nFirst, c.nLast, 0, c.bQuery, &room);
+        EXPECT_EQ(bar.m_nAsked, c.nAsked) << c.nFirst << ".." << c.nLast << " query " << c.bQuery;
+    }
     frame->DestroyWindow();
 }
 
@@ -299,11 +366,16 @@ TEST_F(FrameWndTest, ALayoutAskedForIsDoneOnceAtTheNextIdleUpdate) {
 class CCountingView : public CView {
 public:
     int m_nActivated = 0;
+    int m_nDeactivated = 0;
+    int m_nInitialUpdates = 0;
     void OnDraw(CDC*) override {}
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override {
-        if (bActivate)
-            ++m_nActivated;
+        ++(bActivate ? m_nActivated : m_nDeactivated);
         CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    }
+    void OnInitialUpdate() override {
+        ++m_nInitialUpdates;
+        CView::OnInitialUpdate();
     }
 };
 
@@ -352,6 +424,35 @@ TEST_F(FrameViewsTest, TheCaptionFollowsTheActiveDocumentAtTheIdleUpdate) {
     m_pFrame->SetActiveView(m_pViews[1], FALSE);
     m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
     EXPECT_EQ(Caption(), "App - Beta");
+}
+
+TEST_F(FrameViewsTest, AnotherActiveViewIsToldSoAndTheOneItReplacesIsToldItIsLeft) {
+    m_pFrame->SetActiveView(m_pViews[0], FALSE);
+    m_pFrame->SetActiveView(m_pViews[1]);
+    EXPECT_EQ(m_pFrame->GetActiveView(), m_pViews[1]);
+    EXPECT_EQ(m_pViews[1]->m_nActivated, 1);
+    EXPECT_EQ(m_pViews[1]->m_nDeactivated, 0);
+    EXPECT_EQ(m_pViews[0]->m_nDeactivated, 1);
+    EXPECT_EQ(m_pViews[0]->m_nActivated, 0);
+}
+
+// Puts a view inside a plain window of its client area.
+class CNestedViewFrame : public CFrameWnd {
+public:
+    CWnd m_holder;
+    CCountingView* m_pView = nullptr;
+    BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext*) override {
+        m_pView = new CCountingView; // deletes itself with its window
+        return m_holder.Create(AFX_WND, "holder", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 200), this, 1) &&
+               m_pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &m_holder, 2);
+    }
+};
+
+TEST_F(FrameWndTest, AFrameLoadedWithoutAContextUpdatesEveryViewWithinItOnce) {
+    auto* frame = new CNestedViewFrame; // deletes itself with its window
+    ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+    EXPECT_EQ(frame->m_pView->m_nInitialUpdates, 1);
+    frame->DestroyWindow();
 }
 
 // Notes whether it still has its views when it is closed.
@@ -424,6 +525,19 @@ TEST_F(FrameWndTest, AWindowsFrameIsFoundThroughItsParentsUpToTheFirstTopLevelOn
     EXPECT_EQ(ownedChild.GetParentFrame(), nullptr);
     owned.DestroyWindow();
     frame->DestroyWindow();
+}
+
+TEST_F(FrameWndTest, TheTopLevelFrameIsTheOutermostFrameAroundAWindow) {
+    auto* outer = new CFrameWnd; // frames delete themselves with their windows
+    ASSERT_TRUE(outer->Create(nullptr, "outer", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200)));
+    auto* inner = new CFrameWnd;
+    ASSERT_TRUE(inner->Create(nullptr, "inner", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), outer));
+    CWnd plain;
+    ASSERT_TRUE(plain.Create(AFX_WND, "plain", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), inner, 3));
+    EXPECT_EQ(plain.GetTopLevelFrame(), outer);
+    EXPECT_EQ(inner->GetTopLevelFrame(), outer);
+    EXPECT_EQ(outer->GetTopLevelFrame(), outer);
+    outer->DestroyWindow();
 }
 
 TEST_F(FrameWndTest, OnlyTheDefaultRectangleGivesAFrameTheDefaultSize) {
