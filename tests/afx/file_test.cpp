@@ -116,6 +116,33 @@ TEST_F(FileTest, AbortClosesAnOpenFileAndForgetsIt) {
     file.Abort(); // and again, on a closed file
 }
 
+TEST_F(FileTest, OpeningAnotherFileClosesTheOneHeld) {
+    WriteRaw("first", "1");
+    WriteRaw("second", "2");
+    const auto descriptors = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator());
+    };
+    const auto before = descriptors();
+    CFile file(PathOf("first").c_str(), CFile::modeRead);
+    ASSERT_TRUE(file.Open(PathOf("second").c_str(), CFile::modeRead));
+    EXPECT_EQ(descriptors(), before + 1);
+    char c = 0;
+    file.Read(&c, 1);
+    EXPECT_EQ(c, '2');
+}
+
+// A pipe has nothing to commit: flushing it is no error.
+TEST_F(FileTest, FlushingAPipeIsNoError) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    CFile writer(ends[1]);
+    writer.Write("x", 1);
+    EXPECT_EQ(FileCause([&] { writer.Flush(); }).cause, -1);
+    writer.Close();
+    close(ends[0]);
+}
+
 // A program started with its standard input closed has descriptor 0 free for the first file.
 TEST_F(FileTest, AFileOpenedOnDescriptorZeroIsOpen) {
     WriteRaw("zero", "z");
