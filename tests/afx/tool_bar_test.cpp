@@ -217,6 +217,23 @@ TEST_F(ToolBarTest, APressedButtonLooksPressedOnlyWhileThePointerIsOverIt) {
     EXPECT_TRUE(frame->m_commands.empty());
 }
 
+TEST_F(ToolBarTest, AButtonWhoseStyleChangesIsRepaintedAlone) {
+    CToolBar bar;
+    const UINT ids[] = {101, 102};
+    CUpdateLogFrame* frame = NewFrameWithBar(bar, ids, 2);
+    CRect second;
+    bar.GetItemRect(1, &second);
+    bar.UpdateWindow();
+    bar.SetButtonStyle(1, TBBS_CHECKED);
+    CRect update;
+    EXPECT_TRUE(bar.GetUpdateRect(&update));
+    EXPECT_EQ(update, second);
+    bar.UpdateWindow();
+    bar.SetButtonStyle(1, TBBS_CHECKED); // no change: nothing to repaint
+    EXPECT_FALSE(bar.GetUpdateRect(&update));
+    frame->DestroyWindow();
+}
+
 TEST_F(ToolBarTest, ABarIsAsWideAsItsButtonsUnlessStretched) {
     CToolBar bar;
     const UINT ids[] = {101, 102, 103};
