@@ -559,6 +559,8 @@ TEST_F(FrameWndTest, AnMdiChildNeedsAnMdiFrameWithItsClientWindow) {
     EXPECT_FALSE(child.Create(nullptr, "child", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
                               CFrameWnd::rectDefault, &noClient));
     EXPECT_EQ(child.m_hWnd, nullptr);
+    EXPECT_FALSE(child.LoadFrame(IDR_LOGTYPE, WS_CHILD | WS_OVERLAPPEDWINDOW, &noClient));
+    EXPECT_EQ(child.m_hWnd, nullptr);
 }
 
 } // namespace

@@ -257,12 +257,14 @@ TEST_F(MdiFrameWndTest, TheWindowMenuIsThePopupWithTheWindowCommandsOrElseTheOne
     HMENU hWithout = bar({ID_FILE_NEW, ID_EDIT_COPY, ID_APP_ABOUT});
     HMENU hWindowFirst = bar({ID_WINDOW_TILE_VERT, ID_FILE_NEW, ID_APP_ABOUT});
     HMENU hTwo = bar({ID_FILE_NEW, ID_APP_ABOUT});
+    HMENU hNewWindowFirst = bar({ID_WINDOW_NEW, ID_FILE_NEW, ID_APP_ABOUT});
     EXPECT_EQ(m_pFrame->GetWindowMenuPopup(hWithWindow), ::GetSubMenu(hWithWindow, 2));
     EXPECT_EQ(m_pFrame->GetWindowMenuPopup(hWithout), ::GetSubMenu(hWithout, 1));
     EXPECT_EQ(m_pFrame->GetWindowMenuPopup(hWindowFirst), ::GetSubMenu(hWindowFirst, 0));
     EXPECT_EQ(m_pFrame->GetWindowMenuPopup(hTwo), ::GetSubMenu(hTwo, 0));
+    EXPECT_EQ(m_pFrame->GetWindowMenuPopup(hNewWindowFirst), ::GetSubMenu(hNewWindowFirst, 0));
     EXPECT_EQ(m_pFrame->GetWindowMenuPopup(nullptr), nullptr);
-    for (HMENU hBar : {hWithWindow, hWithout, hWindowFirst, hTwo})
+    for (HMENU hBar : {hWithWindow, hWithout, hWindowFirst, hTwo, hNewWindowFirst})
         ::DestroyMenu(hBar);
 }
 
