@@ -182,6 +182,8 @@ TEST(DocTemplate, ADocStringPastTheLastIsMissing) {
     EXPECT_EQ(text, "Plain");
     EXPECT_FALSE(docTemplate.GetDocString(text, CDocTemplate::filterExt));
     EXPECT_EQ(text, "");
+    EXPECT_TRUE(docTemplate.GetDocString(text, CDocTemplate::windowTitle));
+    EXPECT_EQ(text, "") << "the first string is empty";
 }
 
 using DocTemplateWindows = wd::test::AfxWindowTest;

@@ -85,9 +85,26 @@ TEST_F(StatusBarTest, PanesAnswerForTheirIndexAndNothingPastEitherEnd) {
     // The first pane takes new information like any other.
     m_bar.SetPaneInfo(0, ID_SEPARATOR, SBPS_POPOUT | SBPS_STRETCH, 40);
     EXPECT_EQ(m_bar.GetPaneStyle(0), static_cast<UINT>(SBPS_POPOUT | SBPS_STRETCH));
+    m_bar.SetPaneStyle(0, SBPS_NORMAL);
+    EXPECT_EQ(m_bar.GetPaneStyle(0), static_cast<UINT>(SBPS_NORMAL));
     // An indicator without a text is reported.
     const UINT unknown[] = {ID_SEPARATOR, 0x7FF1};
     EXPECT_FALSE(m_bar.SetIndicators(unknown, 2));
+}
+
+// A new text or font is shown at once only when asked.
+TEST_F(StatusBarTest, ANewTextOrFontRepaintsTheBarOnlyWhenAsked) {
+    const auto repaints = [this](const auto& change) {
+        m_bar.UpdateWindow();
+        change();
+        CRect update;
+        return m_bar.GetUpdateRect(&update) != FALSE;
+    };
+    EXPECT_FALSE(repaints([&] { m_bar.SetPaneText(0, "quiet", FALSE); }));
+    EXPECT_TRUE(repaints([&] { m_bar.SetPaneText(0, "shown"); }));
+    HFONT hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    EXPECT_FALSE(repaints([&] { m_bar.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE); }));
+    EXPECT_TRUE(repaints([&] { m_bar.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), TRUE); }));
 }
 
 TEST_F(StatusBarTest, AnIndicatorShowsWhileItsHandlerEnablesIt) {
