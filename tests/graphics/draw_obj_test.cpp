@@ -223,6 +223,8 @@ TEST(GeometryTest, ShallowSegmentsCrossRectangles) {
     EXPECT_TRUE(SegmentIntersectsRect({95, -5}, {105, 5}, CRect(0, 0, 100, 100))) << "and the top-right one";
     EXPECT_TRUE(SegmentIntersectsRect({105, 5}, {95, -5}, CRect(0, 0, 100, 100)))
         << "the top-right one, coming from the right";
+    EXPECT_TRUE(SegmentIntersectsRect({5, 105}, {-5, 95}, CRect(0, 0, 100, 100)))
+        << "the bottom-left one, coming from below";
     EXPECT_TRUE(SegmentIntersectsRect({1000, 100}, {0, 0}, CRect(400, 30, 600, 70))) << "either direction";
     EXPECT_FALSE(SegmentIntersectsRect({-100, -10}, {-50, 200}, CRect(0, 0, 100, 100)))
         << "crosses the top's line outside";
