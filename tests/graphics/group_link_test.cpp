@@ -262,6 +262,7 @@ TEST_F(LinkTest, OrthogonalSplitsAndDrags) {
     // Dragging the middle vertex with the orthogonal mode bends both neighbours.
     auto path = Path({{0, 0}, {100, 0}, {100, 100}});
     EXPECT_TRUE(path->IsOrthogonalAt(-3));
+    EXPECT_FALSE(path->IsOrthogonalAt(-7)) << "a vertex past the end";
     path->SetRectFromHandle(-3, CPoint(20, 30), nullptr, 1, TRUE);
     EXPECT_EQ(path->GetSegmentCount(), 4);
     for (int k = 0; k < path->GetSegmentCount(); ++k)
@@ -330,6 +331,11 @@ TEST_F(LinkTest, SelectionBySegmentAndRectangle) {
     auto single = Path({{0, 0}, {100, 0}});
     single->SetSelection(-2, nullptr);
     EXPECT_EQ(single->m_nSelect, -2);
+    EXPECT_EQ(single->m_selectedHandles.GetCount(), 0);
+    // A segment past the last selects nothing.
+    single->ClearSelection();
+    single->SetSelection(-4, nullptr);
+    EXPECT_EQ(single->GetSegment(0)->m_nSelect, 0);
     EXPECT_EQ(single->m_selectedHandles.GetCount(), 0);
 
     // Moving the selected vertices together.
@@ -463,6 +469,11 @@ TEST_F(LinkTest, HandlePointsAndFoldBack) {
     EXPECT_EQ(fold->GetSegmentCount(), 2);
     EXPECT_EQ(fold->GetSegment(0)->m_ptEnd, CPoint(50, 0));
     EXPECT_FALSE(fold->MergeFoldBack());
+    // A segment of no length goes into the one after it.
+    auto stub = Path({{0, 0}, {0, 0}, {50, 0}});
+    EXPECT_TRUE(stub->MergeFoldBack());
+    ASSERT_EQ(stub->GetSegmentCount(), 1);
+    EXPECT_EQ(stub->GetSegment(0)->m_ptEnd, CPoint(50, 0));
 
     std::unique_ptr<CDrawObj> copy(fold->CloneOffset(CPoint(0, 0), 0));
     auto* pCopy = static_cast<CDrawLinkObj*>(copy.get());
