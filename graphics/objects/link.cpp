@@ -57,8 +57,8 @@ CDrawLine* CDrawLinkObj::GetSegment(int nIndex) const {
 }
 
 BOOL CDrawLinkObj::IsValidCode(int nHandle) const {
-    return nHandle < 0 && -nHandle - 1 <= 2 * GetSegmentCount() &&
-           (IsVertexCode(nHandle) || CodeIndex(nHandle) < GetSegmentCount());
+    // Vertex and segment codes alternate from -1 down to the last vertex's.
+    return nHandle < 0 && nHandle >= VertexCode(GetSegmentCount());
 }
 
 int CDrawLinkObj::FindSegment(int nHandle) const {
@@ -472,7 +472,7 @@ int CDrawLinkObj::DrawResizeFeedback(CDC* pDC, CGdiCache* pCache, int nZoom, int
     m_rect = rect;
     CopySegmentsFrom(&saved);
     m_nColor = nColor;
-    for (size_t i = 0; i < m_segments.size() && i < states.size(); ++i)
+    for (size_t i = 0; i < states.size(); ++i)
         m_segments[i]->m_nSelect = states[i];
     return 1;
 }
