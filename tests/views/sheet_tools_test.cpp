@@ -198,6 +198,14 @@ TEST_F(SheetTools, AConnectorGoesFromItsFarEndToTheCurrentPointAndTurnsByQuarter
     EXPECT_EQ(CPoint(pConnector->GetEndPoint()), current);
 }
 
+TEST_F(SheetTools, ConnectorsAndMarkersTakeSnappedPoints) {
+    const CPoint p(3000, 3000);
+    CConnectorTool connector(p, CConnectorTool::DefaultEnd(p, 0), m_pView);
+    CMarkerTool marker(p);
+    EXPECT_TRUE(connector.SnapsToGrid());
+    EXPECT_TRUE(marker.SnapsToGrid());
+}
+
 // A dragged ellipse is stored as an ellipse block; an arc released before its radius was taken,
 // and a rectangle tool of another figure's id, store nothing.
 TEST_F(SheetTools, AnEllipseIsStoredAndAnArcWithoutItsRadiusIsNot) {
