@@ -123,6 +123,22 @@ TEST_F(ItemView, APrintedPageLeavesTheSelectionOut) {
     }
 }
 
+// A printed page shows the rows that fall on it: one row is on the first page, and the second
+// is blank.
+TEST_F(ItemView, APrintedPageShowsOnlyTheRowsThatFallOnIt) {
+    AddLines(1, "WWWW");
+    for (const UINT nPage : {1u, 2u}) {
+        MemoryCanvas page(300, 200);
+        const std::vector<COLORREF> blank = page.Pixels();
+        page.m_dc.m_bPrinting = TRUE;
+        CPrintInfo info;
+        info.m_nCurPage = nPage;
+        m_view->OnPrint(&page.m_dc, &info);
+        page.m_dc.SetViewportOrg(0, 0); // the pixels read back at the paper's corner
+        EXPECT_EQ(page.Pixels() != blank, nPage == 1) << "page " << nPage;
+    }
+}
+
 // The cells are measured in the document's font: a font three times as high gives rows at least
 // twice as high.
 TEST_F(ItemView, TheCellsTakeTheDocumentsFont) {
