@@ -484,6 +484,31 @@ TEST_F(DesignTypeCommandsTest, ACtrlDraggedPinLeavesACopyAtTheNewPlace) {
     EXPECT_NE(selected[0], static_cast<CDrawObj*>(pPin));
     EXPECT_NE(static_cast<CSymbolPinShape*>(selected[0])->GetGraphicsRect(), before);
     EXPECT_TRUE(m_doc.IsModified());
+
+    // Two pins dragged so leave two copies, both selected.
+    CPinMoveTool both(&m_doc.GetSelectionSet(), {pPin, selected[0]}, at, at, m_pBox.get());
+    both.m_bTracking = TRUE;
+    both.Track(CPoint(body.left - 10, body.top + 10)); // the left edge
+    EXPECT_TRUE(both.EndsAfterCreate(&m_doc));
+    EXPECT_EQ(m_pBox->GetPinCount(), 4);
+    EXPECT_EQ(m_doc.GetSelection().size(), 2u);
+}
+
+// The preview of pins being dragged is drawn where they would go, and drawn again it is gone.
+TEST_F(DesignTypeCommandsTest, ThePreviewOfDraggedPinsIsDrawnAndDrawnAgainLeavesNothing) {
+    CSymbolPinShape* pPin = Pin();
+    const CPoint at = pPin->GetGraphicsRect().CenterPoint();
+    CPinMoveTool tool(&m_doc.GetSelectionSet(), {pPin}, at, at, m_pBox.get());
+    tool.m_bTracking = TRUE;
+    const CRect body = m_pBox->GetBody();
+    tool.Track(CPoint(body.left + 20, body.top - 10));
+    MemoryCanvas canvas(120, 80);
+    CGdiCache cache(15);
+    const std::vector<COLORREF> blank = canvas.Pixels();
+    tool.DrawFeedback(&canvas.m_dc, &cache, 100, nullptr);
+    EXPECT_NE(canvas.Pixels(), blank);
+    tool.DrawFeedback(&canvas.m_dc, &cache, 100, nullptr);
+    EXPECT_EQ(canvas.Pixels(), blank);
 }
 
 } // namespace

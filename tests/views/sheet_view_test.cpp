@@ -381,12 +381,22 @@ TEST_F(SheetViewTest, AZoneFramesOuterHandleStaysOutsideItsInnerRectangle) {
     const CRect inner = pFrame->GetInnerRect();
     ASSERT_GT(inner.Width(), 10);
     CZoneFrameHandleTool tool(pFrame.get(), -kEdgeLeft, inner.TopLeft());
-    const int y = inner.top - 5; // above the inner rectangle: kept
-    for (const auto& [x, nExpected] :
-         {std::pair{inner.left + 2, inner.left}, std::pair{inner.right - 2, inner.right},
-          std::pair{inner.left - 5, inner.left - 5}, std::pair{inner.right + 5, inner.right + 5}}) {
-        tool.Track(CPoint(x, y));
-        EXPECT_EQ(tool.m_ptCurrent, CPoint(nExpected, y)) << x;
+    const int above = inner.top - 5, before = inner.left - 5; // outside: kept
+    // Halfway between two edges the point goes to the left or top one.
+    const CPoint middle((inner.left + inner.right) / 2, (inner.top + inner.bottom) / 2);
+    const struct {
+        CPoint point, expected;
+    } cases[] = {{{inner.left + 2, above}, {inner.left, above}},
+                 {{inner.right - 2, above}, {inner.right, above}},
+                 {{inner.left - 5, above}, {inner.left - 5, above}},
+                 {{inner.right + 5, above}, {inner.right + 5, above}},
+                 {{before, inner.top + 2}, {before, inner.top}},
+                 {{before, inner.bottom - 2}, {before, inner.bottom}},
+                 {{middle.x, above}, {inner.left, above}},
+                 {{before, middle.y}, {before, inner.top}}};
+    for (const auto& c : cases) {
+        tool.Track(c.point);
+        EXPECT_EQ(tool.m_ptCurrent, c.expected) << c.point.x << "," << c.point.y;
     }
 }
 
