@@ -1425,10 +1425,15 @@ TEST_F(PlacedShapesTest, AnInstanceShowsItsDrawingsFillsAndGroups) {
         return std::pair(shape.GetFillsGroup()->GetChildCount(), shape.GetGraphicsGroup()->GetChildCount());
     };
     const auto [nFills, nGraphics] = counts();
+    CInstanceShape shown(pPart, nullptr);
     CStatus status;
     pDrawing->AddElement83(status, 10, 10, 1, 0);
     pDrawing->AddElement48(status, 0, 0);
     EXPECT_EQ(counts(), std::pair(nFills + 1, nGraphics + 1));
+    // A shape made before shows them once its children are rebuilt.
+    shown.RebuildChildren(nullptr);
+    EXPECT_EQ(std::pair(shown.GetFillsGroup()->GetChildCount(), shown.GetGraphicsGroup()->GetChildCount()),
+              std::pair(nFills + 1, nGraphics + 1));
 }
 
 // A reference that leads nowhere, a sheet that does not open or no file named, is reported in a
@@ -1529,6 +1534,65 @@ TEST_F(PlacedShapesTest, AFailedChangeOfDefinitionIsReportedAndGoesNoFurther) {
     EXPECT_EQ(WdShownMessageBoxes().size(), 1u) << "reported once";
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
     WdResetMessageBoxScript();
+}
+
+// The instance dialog accepted without another definition, after doing what the test says.
+class AcceptedInstanceDialog : public CPlacedShapeServices {
+public:
+    BOOL EditInstance(CModelObject* pElement, CShapeDocument*, CInstanceDialogResult&) override {
+        if (m_onEdit)
+            m_onEdit(pElement);
+        return TRUE;
+    }
+    std::function<void(CModelObject*)> m_onEdit;
+};
+
+// Dragged with its wires, an instance takes its element along in the design, and the end of a
+// wire linked to a pin follows the pin.
+TEST_F(PlacedShapesTest, AnInstanceDraggedWithItsWiresTakesThemAlong) {
+    CKind13Element* pPart = Place(3300, 1500, 0, false);
+    CStatus status;
+    CPin* pPin = pPart->GetPin(0);
+    const POINT p = pPin->GetConnectionPoint(status);
+    auto* pWire = dynamic_cast<CPolylineElement*>(Page().AddLineElement(status, p, POINT{p.x - 60, p.y}, 48));
+    ASSERT_NE(pWire, nullptr);
+    pPin->SetLink(pWire);
+    CPointListShape wire(CPoint(p.x, p.y), pWire, 48, FALSE, nullptr);
+    CInstanceShape shape(pPart, nullptr);
+    const CPoint at(pPart->GetX(), pPart->GetY());
+    const CPoint far(pWire->GetPoint(1));
+    shape.DragWithWires(CPoint(20, 10));
+    EXPECT_EQ(CPoint(pPart->GetX(), pPart->GetY()), at + CPoint(20, 10));
+    EXPECT_EQ(CPoint(pWire->GetPoint(0)), CPoint(p.x + 20, p.y + 10));
+    EXPECT_EQ(CPoint(pWire->GetPoint(1)), far);
+    pPin->SetLink(nullptr);
+}
+
+// Kept on its definition, an instance whose dialog gave it another reference numbers its pins
+// anew, and the edit counts.
+TEST_F(PlacedShapesTest, AnInstanceGivenANewReferenceNumbersItsPinsAnew) {
+    CKind13Element* pPart = Place(2700, 1500, 0, false);
+    CInstanceShape shape(pPart, nullptr);
+    auto* pPinShape = dynamic_cast<CGroupShapeEx*>(shape.GetPin(0));
+    ASSERT_NE(pPinShape, nullptr);
+    const auto number = [&] {
+        const CDrawText* pText = pPinShape->CObjectGroupShape::GetNumberText();
+        return pText != nullptr ? pText->m_strText : CString();
+    };
+    ASSERT_NE(number(), CString("7"));
+    AcceptedInstanceDialog dialog;
+    dialog.m_onEdit = [](CModelObject* pElement) {
+        auto* pEdited = static_cast<CKind13Element*>(pElement);
+        CStatus status;
+        pEdited->SetText(status, "U9");
+        int nSlot = 0;
+        pEdited->GetEntry()->AddValue(status, "7", nSlot, 0);
+    };
+    CPlacedShapeServices* pOld = SetPlacedShapeServices(&dialog);
+    const BOOL bEdited = shape.EditProperties(0, 0, nullptr);
+    SetPlacedShapeServices(pOld);
+    EXPECT_TRUE(bEdited);
+    EXPECT_EQ(number(), CString("7"));
 }
 
 // What makes a pin or a symbol count as connected: something other than itself at its point.
@@ -1733,6 +1797,12 @@ TEST_F(PlacedShapesTest, APreviewWritesItsFlipAndItsMoveOnlyWhenAsked) {
     EXPECT_EQ(CPoint(pPreview->GetX(), pPreview->GetY()), at) << "the feedback of a drag writes nothing";
     shape.MoveBy(CPoint(10, 20), TRUE);
     EXPECT_EQ(CPoint(pPreview->GetX(), pPreview->GetY()), at + CPoint(10, 20));
+    // Its dialog accepted, the edit counts.
+    AcceptedInstanceDialog dialog;
+    CPlacedShapeServices* pOld = SetPlacedShapeServices(&dialog);
+    const BOOL bEdited = shape.EditProperties(0, 0, nullptr);
+    SetPlacedShapeServices(pOld);
+    EXPECT_TRUE(bEdited);
 }
 
 // Relabelling shows each pin's property items beside the body and writes nothing: the items keep
