@@ -212,10 +212,11 @@ namespace {
 // The stored path resolved as the design's source documents are (its folder, then the library
 // folders; regular files only), then opened or shared through the engine.
 CModelDocument* OpenLibrary(CModelDocument* pDesign, const CString& storedPath) {
+    if (pDesign == nullptr)
+        return nullptr;
     CString resolved;
-    CModelEngine* pEngine = pDesign != nullptr ? pDesign->GetModelEngine() : g_modelEngine;
-    if (pEngine == nullptr || pDesign == nullptr ||
-        ResolveSourceDocumentPath(*pDesign, storedPath, resolved) != 0)
+    CModelEngine* pEngine = pDesign->GetModelEngine();
+    if (pEngine == nullptr || ResolveSourceDocumentPath(*pDesign, storedPath, resolved) != 0)
         return nullptr;
     CStatus status;
     return pEngine->OpenDocument(resolved, status);

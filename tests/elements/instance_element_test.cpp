@@ -55,6 +55,10 @@ TEST_F(InstanceTest, CreationMakesOnePinPerSignalAndPlacesThem) {
     EXPECT_EQ(p->GetList(), m_pList) << "the document's own list of that name";
     EXPECT_EQ(p->GetEntry(), m_pEntry);
     EXPECT_STREQ(p->GetPropertyText("Name", status), "U1");
+    for (const uint16_t nFlags : {uint16_t(0x0002), uint16_t(0x0001)}) {
+        m_pDefinition->m_nFlags = nFlags;
+        EXPECT_EQ(p->GetDefinitionFlag(status), nFlags == 0x0002) << nFlags;
+    }
 }
 
 TEST_F(InstanceTest, PinsFollowMovesTurnsAndMirrors) {
@@ -563,6 +567,10 @@ TEST_F(InstanceTest, PreviewsAreBuiltWithoutAPage) {
     EXPECT_EQ(captioned.GetX(), 5);
     captioned.SetLibraryName(status, "");
     EXPECT_STREQ(captioned.GetDefinitionName(), "") << "a preview's empty library name empties both";
+    captioned.SetMirrored(status, 1);
+    EXPECT_NE(captioned.GetPlacement() & WD_PLACEMENT_MIRRORED, 0);
+    captioned.SetMirrored(status, 0);
+    EXPECT_EQ(captioned.GetPlacement() & WD_PLACEMENT_MIRRORED, 0);
 
     CInstancePreview listed("P2", m_pDefinition, m_pEntry);
     EXPECT_STREQ(listed.GetCaption(), "L");
