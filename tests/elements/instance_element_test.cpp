@@ -43,6 +43,10 @@ TEST_F(InstanceTest, CreationMakesOnePinPerSignalAndPlacesThem) {
     ASSERT_EQ(pRange->GetMemberCount(), 4);
     CStatus status;
     EXPECT_STREQ(pRange->GetMember(3, status)->GetPinName(status), "D3");
+    for (int nOutside : {-1, 4}) {
+        EXPECT_EQ(pRange->GetMember(nOutside, status), nullptr) << nOutside;
+        EXPECT_EQ(status, WD_E_NOT_FOUND) << nOutside;
+    }
     EXPECT_TRUE(PinAt(m_page, p->GetPin(0), 100, 210));
     EXPECT_TRUE(PinAt(m_page, p->GetPin(1), 200, 210));
 
