@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -214,6 +215,19 @@ TEST_F(BlockElementTest, AnElementMadeWithoutAContainerGetsNoBlock) {
     const int32_t values[] = {0, 0, 10, 10};
     CBlockElement10 orphan(&m_page, 7, "", nullptr, values, 4);
     EXPECT_EQ(orphan.GetBlock(), nullptr);
+}
+
+// A frame's first point is its first corner; a line's is its start.
+TEST_F(BlockElementTest, TheFirstPointIsWrittenToTheValuesOfTheKind) {
+    using namespace wd_block_values;
+    for (const auto& [nKind, nX, nY] : {std::tuple{55, kC1x, kC1y}, std::tuple{56, kX1, kY1}}) {
+        CBlockElement* p = Make(nKind, {1, 2, 3, 4});
+        CStatus status;
+        p->SetPoint1(status, 50, 60);
+        EXPECT_EQ(status.GetCode(), 0u) << nKind;
+        EXPECT_EQ(Block(p)->m_values[nX], 50) << nKind;
+        EXPECT_EQ(Block(p)->m_values[nY], 60) << nKind;
+    }
 }
 
 // An element takes as many values as it is told, whatever follows them: the others are zero.
