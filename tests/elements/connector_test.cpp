@@ -160,12 +160,15 @@ TEST_F(ConnectorTest, AnEndOnEmptySpaceStaysUnconnected) {
 // A change on a connector marks the connections of the wires both its ends are linked to.
 TEST_F(ConnectorTest, AChangeOnAConnectorMarksTheConnectionsAtBothEnds) {
     CConnector* p = Add(200, 100, 200, 300);
+    CConnector* q = Add(300, 100, 300, 300);
     Begin();
     CEditSession::NoteChange(&m_page, p, 1);
     const CRecordMap& dirty = CEditSession::GetCapture(&m_page).dirtyConnections;
     EXPECT_TRUE(dirty.Contains(m_items[0].get()));
     EXPECT_TRUE(dirty.Contains(m_items[1].get()));
     CStatus status;
+    q->NotePropertyItemChange(status); // an edit of one of its property items
+    EXPECT_TRUE(CEditSession::GetCapture(&m_page).changed.Contains(q));
     CEditSession::End(&m_page, status);
 }
 
