@@ -258,6 +258,22 @@ TEST_F(PolylineTest, JunctionsAndNeighbours) {
     ASSERT_EQ(junctions.size(), 1u);
     EXPECT_EQ(junctions[0].x, 100);
 
+    // Another element on an inner vertex makes a junction there; on an end it does not.
+    CWireElement* pinned = NewWire({0, 500}, {100, 500}, 4);
+    ASSERT_EQ(pinned->AddPoint(200, 500, -1).GetCode(), 0u);
+    CTestElement inner(16), end(16);
+    AttachAtPoint(page.root, 100, 500, &inner, false);
+    AttachAtPoint(page.root, 200, 500, &end, false);
+    std::vector<POINT> pinnedJunctions;
+    COwnedIter pinnedIt(pinned);
+    CStatus pinnedStatus;
+    for (POINT pt; pinnedIt.Next(pinnedStatus, pt);)
+        pinnedJunctions.push_back(pt);
+    ASSERT_EQ(pinnedJunctions.size(), 1u);
+    EXPECT_EQ(pinnedJunctions[0].x, 100);
+    DetachAtPoint(page.root, 100, 500, &inner);
+    DetachAtPoint(page.root, 200, 500, &end);
+
     // The point iterator gives the vertices in order, then answers the end.
     CPointArrayIter points(bar);
     std::vector<POINT> walked;
