@@ -74,7 +74,7 @@ CDocument* CDesignDoc::OpenDesignTypeDocument(CModelObject* pObject) {
 
 void CDesignDoc::CreateDesignTypeDocument(BOOL bTemplate4006) {
     CPaletteDocTemplate* pTemplate = LookupTemplateById(bTemplate4006 ? 4006 : 4012);
-    if (pTemplate == nullptr || GetDesignDocument() == nullptr)
+    if (pTemplate == nullptr)
         return;
     CDesignCreateRecord record(GetDesignDocument(), this, nullptr, nullptr);
     auto* pDocument =

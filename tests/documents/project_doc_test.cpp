@@ -1578,6 +1578,31 @@ TEST_F(ProjectSheetsTest, ANamedListIsUnloadedOnceItsLastUseIsReleased) {
     EXPECT_TRUE(pEntry->stored) << "kept in the file";
 }
 
+TEST_F(ProjectSheetsTest, ANamedListWithUnsavedChangesIsNotReleased) {
+    m_pSheet->OnCloseDocument();
+    CStatus status;
+    CModelDocument* pDocument = m_pProject->GetDesignDocument();
+    CNameRegistryEntry* pEntry = pDocument->GetNamedLists()->Find("PARTS", status);
+    ASSERT_NE(pEntry, nullptr);
+    CModelObject* pList = pEntry->object;
+    ASSERT_NE(pList, nullptr);
+    pDocument->TouchNamedList(status, pList);
+    m_pProject->AddUse(pList);
+    EXPECT_FALSE(m_pProject->ReleaseElement(pList));
+    EXPECT_EQ(pEntry->object, pList) << "still loaded";
+    EXPECT_EQ(WdShownMessageBoxes().size(), 0u);
+}
+
+// A use count that cannot grow further stays at its largest value: wrapping to zero would let an
+// object in use be released.
+TEST_F(ProjectSheetsTest, AUseCountStopsAtItsLargestValue) {
+    ASSERT_EQ(m_pProject->GetUseCount(m_pPage), 1);
+    for (int i = 1; i < 0x10000; ++i)
+        m_pProject->AddUse(m_pPage);
+    EXPECT_EQ(m_pProject->GetUseCount(m_pPage), 0xFFFF);
+    EXPECT_FALSE(m_pProject->IsUnused(m_pPage));
+}
+
 // In a design's own tree a released list that the design still holds keeps its line.
 TEST_F(ProjectDocTest, AReleasedNamedListKeepsItsLineInTheDesignsTree) {
     ASSERT_TRUE(Start());
