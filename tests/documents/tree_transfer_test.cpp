@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -144,7 +145,8 @@ TEST(TreeTransferFormats, SixDistinctFormatsAndTheKindsEachCarries) {
         for (int j = 0; j < i; ++j)
             EXPECT_NE(GetTreeClipboardFormat(i), GetTreeClipboardFormat(j));
     }
-    EXPECT_EQ(GetTreeClipboardFormat(WD_TREE_FORMAT_COUNT), 0);
+    for (int nFormat : {-1, int{WD_TREE_FORMAT_COUNT}, INT_MIN, INT_MAX})
+        EXPECT_EQ(GetTreeClipboardFormat(nFormat), 0) << nFormat;
     EXPECT_TRUE(IsTreeRecordKind(WD_TREE_CONTAINERS, 9));
     EXPECT_FALSE(IsTreeRecordKind(WD_TREE_CONTAINERS, 10));
     EXPECT_FALSE(IsTreeRecordKind(WD_TREE_ITEMS, 9));
