@@ -31,6 +31,7 @@
 #include "tests/generator/project_generator.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1445,6 +1446,8 @@ TEST_F(ProjectSheetsTest, AContainerIsInUseWhileOneOfItsSheetsIsOpen) {
     m_pProject->RemoveSheetDocument(&stranger);
     EXPECT_EQ(m_pProject->GetSheetDocumentCount(), 1);
     EXPECT_EQ(m_pProject->FindSheetFor(m_pPage), m_pSheet);
+    for (int nIndex : {-1, 1, INT_MIN, INT_MAX})
+        EXPECT_EQ(m_pProject->GetSheetDocument(nIndex), nullptr) << nIndex;
     m_pSheet->OnCloseDocument();
     EXPECT_FALSE(m_pProject->IsObjectInUse(m_pContainer));
     EXPECT_FALSE(m_pProject->IsLineInUse(m_nSheet));
