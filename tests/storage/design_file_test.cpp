@@ -476,6 +476,7 @@ TEST_F(StorageTest, SaveAsOverAnExistingFileKeepsNoBackupOfIt) {
     SaveOnly(pDocument);
     WriteFile(Path("other.dsn"), {'o', 'l', 'd'});
     ASSERT_EQ(CDesignFileStorage::Instance().SaveAs(*pDocument, Path("other.dsn").c_str()), 0);
+    EXPECT_EQ(pDocument->GetPathName(), Path("other.dsn").c_str()) << "the document is the new file's";
     EXPECT_FALSE(fs::exists(Path("other.bak")));
     EXPECT_FALSE(fs::exists(Path("other.tmp")));
     EXPECT_NE(Dump(Path("other.dsn")).find("TREE OK"), std::string::npos);
