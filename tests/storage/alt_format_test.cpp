@@ -196,11 +196,16 @@ TEST_F(AltFormatTest, TheBuiltTreeIsNumberedAndFoundByNumber) {
     EXPECT_EQ(pDocument->FindItem(pExtra->GetNumber(), status), pExtra);
     EXPECT_EQ(pDocument->FindItem(pChild->GetNumber(), status), pChild) << "the map keeps the others";
     const int32_t nTop = pTop->GetNumber();
+    const uint32_t nGeneration = pDocument->GetHierarchyGeneration();
     pDocument->Unload(status);
     EXPECT_EQ(pDocument->GetTopInstance(), nullptr);
+    EXPECT_NE(pDocument->GetHierarchyGeneration(), nGeneration) << "the tree it held is gone";
     EXPECT_EQ(pDocument->FindItem(nTop, status), nullptr);
     EXPECT_EQ(status.GetCode(), WD_E_NOT_FOUND);
     EXPECT_EQ(pDocument->GetTopInstance(), nullptr);
+    const uint32_t nUnloaded = pDocument->GetHierarchyGeneration();
+    pDocument->Unload(status);
+    EXPECT_EQ(pDocument->GetHierarchyGeneration(), nUnloaded) << "no tree, none replaced";
 }
 
 // Paths below the top instance: each component by name (or master name), cut at white space
@@ -227,6 +232,7 @@ TEST_F(AltFormatTest, InstancesAndMirrorsAreFoundByPath) {
         {"U9", nullptr, 0},
         {"U9/U3", nullptr, WD_E_NOT_FOUND},
         {"/U3", nullptr, WD_E_NOT_FOUND},
+        {"/", nullptr, WD_E_NOT_FOUND},
         {"u1/u3", pU1U3, 0}, // names ignore case
     };
     for (const Case& c : cases) {
