@@ -13,10 +13,12 @@
 #include "dialogs/symbol_picker_dialog.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "graphics/shapes/graphic_shapes.h"
+#include "platform/win/dialogs/message_box.h"
 #include "platform/win/kernel/file.h"
 #include "tests/app/editor_fixture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -533,6 +535,68 @@ TEST_F(Pickers, TheSymbolPickersRemoveNeedsAChosenFile) {
     EXPECT_FALSE(bWithNone);
 }
 
+// Add offers an open-file dialog; a design no row carries yet gets the only selected row and joins
+// the library paths, a file that does not open is reported, and either way the next add opens in
+// the file's folder.
+TEST_F(Pickers, TheSymbolPickersAddOpensADesignNotListedYetAndRemembersItsFolder) {
+    const std::string broken = TempPath("broken.wdd");
+    std::FILE* pFile = std::fopen(broken.c_str(), "wb");
+    ASSERT_NE(pFile, nullptr);
+    std::fputs("not a design", pFile);
+    std::fclose(pFile);
+    const std::string temp = TempPath("");
+    const std::string tempFolder = temp.substr(0, temp.size() - 1);
+    struct Case {
+        std::string path, folder;
+        std::vector<std::string> files, selected;
+        size_t nReported;
+    };
+    const Case cases[] = {
+        {WD_BINARY_DIR "/parts.wdd", WD_BINARY_DIR, {"first", "parts"}, {"parts"}, 0},
+        {PathOf(m_pFirst).GetString(), tempFolder, {"first"}, {"first"}, 0},
+        {broken, tempFolder, {"first"}, {"first"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        g_libraryPaths.RemoveAll();
+        g_libraryPaths.AddTail(PathOf(m_pFirst));
+        g_lastLibraryDir.Empty();
+        WdResetMessageBoxScript();
+        WdScriptMessageBoxAnswers({IDOK});
+        CSymbolPickerDlg dialog(0, nullptr, nullptr, nullptr, nullptr, nullptr);
+        std::string okCaption;
+        std::vector<std::string> files, selected;
+        Steps({[] {
+                   ::PostMessageA(
+                       Dialog(), WM_COMMAND, MAKEWPARAM(CSymbolPickerDlg::kAddButton, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(Dialog(), CSymbolPickerDlg::kAddButton)));
+               },
+               [&] {
+                   char text[32] = "";
+                   ::GetDlgItemTextA(Dialog(), IDOK, text, sizeof text);
+                   okCaption = text;
+                   Type(c.path);
+                   Key(VK_RETURN);
+               },
+               [&] {
+                   files = ListTexts(CSymbolPickerDlg::kFileList);
+                   HWND hFiles = ::GetDlgItem(Dialog(), CSymbolPickerDlg::kFileList);
+                   for (size_t i = 0; i < files.size(); ++i)
+                       if (::SendMessageA(hFiles, LB_GETSEL, i, 0) > 0)
+                           selected.push_back(files[i]);
+                   ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+               }});
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(okCaption, "&Open");
+        EXPECT_EQ(files, c.files);
+        EXPECT_EQ(selected, c.selected);
+        EXPECT_EQ(static_cast<size_t>(g_libraryPaths.GetCount()), c.files.size());
+        EXPECT_EQ(WdShownMessageBoxes().size(), c.nReported);
+        EXPECT_EQ(std::string(g_lastLibraryDir.GetString()), c.folder) << "without a closing separator";
+    }
+    g_lastLibraryDir.Empty();
+}
+
 // A name the caller gives is the one the picker opens with.
 TEST_F(Pickers, TheSymbolPickerOpensWithTheNameItIsGiven) {
     g_libraryPaths.AddTail(PathOf(m_pFirst));
@@ -773,20 +837,24 @@ TEST_F(Pickers, TheBuildsPartsLibraryOffersItsPartsAndItsPowerSymbols) {
 }
 
 // A typed pattern filters the names on OK wherever its wildcard stands, the first place too.
+// The pattern matches names without regard to case.
 TEST_F(Pickers, TheSymbolPickerFiltersByAPatternThatStartsWithItsWildcard) {
     g_libraryPaths.AddTail(PathOf(m_pFirst));
-    CSymbolPickerDlg dialog(0, nullptr, nullptr, nullptr, nullptr, nullptr);
-    std::vector<std::string> filtered;
-    Steps({[] {
-               SetItemText(CSymbolPickerDlg::kNameEdit, "*V");
-               PressOK();
-           },
-           [&] {
-               filtered = ListTexts(CSymbolPickerDlg::kNameList);
-               ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
-           }});
-    EXPECT_EQ(dialog.DoModal(), IDCANCEL) << "a pattern is no choice";
-    EXPECT_EQ(filtered, (std::vector<std::string>{"V"}));
+    for (const char* pattern : {"*V", "*v"}) {
+        SCOPED_TRACE(pattern);
+        CSymbolPickerDlg dialog(0, nullptr, nullptr, nullptr, nullptr, nullptr);
+        std::vector<std::string> filtered;
+        Steps({[pattern] {
+                   SetItemText(CSymbolPickerDlg::kNameEdit, pattern);
+                   PressOK();
+               },
+               [&] {
+                   filtered = ListTexts(CSymbolPickerDlg::kNameList);
+                   ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+               }});
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL) << "a pattern is no choice";
+        EXPECT_EQ(filtered, (std::vector<std::string>{"V"}));
+    }
 }
 
 TEST_F(Pickers, TheSymbolPickerShowsEveryNameAgainForANameOfTwoFilesAndTakesTheSelectedOne) {
