@@ -129,28 +129,37 @@ TEST_F(NamedListDialog, ANewSymbolTakesTheTypedValuesOnOk) {
     EXPECT_FALSE(bOwnTexts);
 }
 
-// The drawing texts of a shared symbol are edited in their own dialog and taken only on its OK.
-TEST_F(NamedListDialog, TheDrawingTextsAreTakenOnlyOnTheirDialogsOk) {
-    for (const int nAnswer : {IDCANCEL, IDOK}) {
-        SCOPED_TRACE(nAnswer);
-        auto pRecord = NewRecord();
-        pRecord->m_drawingText1 = "old";
-        CNamedListDlg4058 dialog(pRecord.get(), &m_design.Doc(), nullptr);
-        std::string shown;
-        Steps({[] {
-                   ::PostMessageA(Dialog(), WM_COMMAND,
-                                  MAKEWPARAM(CNamedListDlg4058::kDrawingTextsButton, BN_CLICKED),
-                                  reinterpret_cast<LPARAM>(Item(CNamedListDlg4058::kDrawingTextsButton)));
-               },
-               [&] {
-                   shown = Text(Item(CTwoTextDlg4108::kFirstTextEdit));
-                   SetText(CTwoTextDlg4108::kFirstTextEdit, "new");
-                   PostCommand(static_cast<UINT>(nAnswer));
-               },
-               [] { PostCommand(IDCANCEL); }});
-        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-        EXPECT_EQ(shown, "old");
-        EXPECT_EQ(pRecord->m_drawingText1, CString(nAnswer == IDOK ? "new" : "old"));
+// The drawing texts and the property value are each edited in a dialog of their own and taken only
+// on its OK.
+TEST_F(NamedListDialog, TheDrawingTextsAndThePropertyValueAreTakenOnlyOnTheirDialogsOk) {
+    struct Case {
+        UINT nButton, nEdit;
+        CString CNamedListEditRecord::*pText;
+    };
+    for (const Case& c : {Case{CNamedListDlg4058::kDrawingTextsButton, CTwoTextDlg4108::kFirstTextEdit,
+                               &CNamedListEditRecord::m_drawingText1},
+                          Case{CNamedListDlg4058::kPropertyValueButton, COneTextDlg4078::kTextEdit,
+                               &CNamedListEditRecord::m_propertyValue}}) {
+        for (const int nAnswer : {IDCANCEL, IDOK}) {
+            SCOPED_TRACE(testing::Message() << c.nButton << " " << nAnswer);
+            auto pRecord = NewRecord();
+            (*pRecord).*c.pText = "old";
+            CNamedListDlg4058 dialog(pRecord.get(), &m_design.Doc(), nullptr);
+            std::string shown;
+            Steps({[&c] {
+                       ::PostMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(c.nButton, BN_CLICKED),
+                                      reinterpret_cast<LPARAM>(Item(c.nButton)));
+                   },
+                   [&] {
+                       shown = Text(Item(c.nEdit));
+                       SetText(c.nEdit, "new");
+                       PostCommand(static_cast<UINT>(nAnswer));
+                   },
+                   [] { PostCommand(IDCANCEL); }});
+            EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+            EXPECT_EQ(shown, "old");
+            EXPECT_EQ((*pRecord).*c.pText, CString(nAnswer == IDOK ? "new" : "old"));
+        }
     }
 }
 
@@ -324,8 +333,8 @@ TEST_F(NamedListDialog, TheAttributeEditorCarriesTheFieldsAndReadsNamedAttribute
     EXPECT_EQ(pList->GetUserPropertyText("VENDOR", status), CString("ACME"));
 }
 
-// An attribute made in the attribute editor (its add button shown) joins the record's attributes,
-// of a new symbol too.
+// An attribute made in the attribute editor (its add button shown, its fields editable) joins the
+// record's attributes, of a new symbol too.
 TEST_F(NamedListDialog, AnAttributeMadeInTheAttributeEditorJoinsTheRecord) {
     auto pRecord = NewRecord();
     CNamedListDlg4058 dialog(pRecord.get(), &m_design.Doc(), nullptr);
@@ -333,13 +342,15 @@ TEST_F(NamedListDialog, AnAttributeMadeInTheAttributeEditorJoinsTheRecord) {
         ::PostMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED),
                        reinterpret_cast<LPARAM>(Item(nId)));
     };
-    BOOL bAddShown = FALSE;
+    BOOL bAddShown = FALSE, bValueReadOnly = TRUE;
     Steps({[&] {
                SetText(CNamedListDlg4058::kNameEdit, "U");
                click(CNamedListDlg4058::kAttributesButton);
            },
            [&] {
                bAddShown = ::IsWindowVisible(Item(CItemEditDialog::kExtraButton));
+               bValueReadOnly =
+                   (::GetWindowLongA(Item(CItemEditDialog::kValueField), GWL_STYLE) & ES_READONLY) != 0;
                click(CItemEditDialog::kExtraButton);
            },
            [] {
@@ -355,6 +366,7 @@ TEST_F(NamedListDialog, AnAttributeMadeInTheAttributeEditorJoinsTheRecord) {
     EXPECT_EQ(pMaker->GetValueText(), CString("ACME"));
     EXPECT_EQ(pRecord->m_name, CString("U"));
     EXPECT_TRUE(bAddShown);
+    EXPECT_FALSE(bValueReadOnly) << "the fields can be edited";
 }
 
 // ---- The alias list ---------------------------------------------------------------------
