@@ -411,6 +411,12 @@ TEST_F(SheetToolFactory, TheConnectorCommandsFollowTheActiveTool) {
     EXPECT_FALSE(enabled());
     m_doc->SetActiveTool(Make(6209).release());
     EXPECT_TRUE(enabled()) << "the connector";
+    auto* pConnector = dynamic_cast<CConnectorTool*>(m_doc->GetActiveTool());
+    ASSERT_NE(pConnector, nullptr);
+    m_view->SendMessage(WM_COMMAND, ID_SHEET_CONNECTOR_CONSTRAINED, 0);
+    EXPECT_EQ(pConnector->m_pPreview->m_nWidth, 0) << "constrained: drawn thin";
+    m_view->SendMessage(WM_COMMAND, ID_SHEET_CONNECTOR_FREE, 0);
+    EXPECT_EQ(pConnector->m_pPreview->m_nWidth, 2);
     m_doc->DropActiveTool();
     m_doc->SetActiveTool(Make(6217).release());
     EXPECT_FALSE(enabled()) << "a figure tool";
