@@ -809,6 +809,19 @@ TEST_F(ProjectDocTest, TheSavePromptStartsInTheFolderOfTheOpenedFile) {
                                          pProject->GetDocTemplate(), TRUE, &nType));
     EXPECT_EQ(std::string(name), TempPath("copy.wdp"));
     EXPECT_EQ(nType, kDesignTypeAlt);
+    // The third filter saves the family's third type.
+    wd::test::Steps({[] {
+        HWND hDialog = ::GetActiveWindow();
+        ::SendDlgItemMessageA(hDialog, cmb1, CB_SETCURSEL, 2, 0);
+        ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(hDialog, cmb1)));
+        ::SetDlgItemTextA(hDialog, edt1, "third.wdp");
+        ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(hDialog, IDOK)));
+    }});
+    EXPECT_TRUE(pProject->PromptFileName(name, AFX_IDS_SAVEFILE, OFN_HIDEREADONLY, FALSE,
+                                         pProject->GetDocTemplate(), TRUE, &nType));
+    EXPECT_EQ(nType, kDesignTypeAltVariant0);
     pProject->OnCloseDocument();
 }
 
