@@ -334,7 +334,8 @@ TEST_F(PropertySheetTest, HelpIsShownOnlyForAPageThatHasSome) {
     EXPECT_TRUE(WdShownMessageBoxes().empty()) << "the first page has no help";
     ASSERT_TRUE(m_sheet.SetActivePage(1));
     WdScriptMessageBoxAnswers({IDOK});
-    m_sheet.SendMessage(WM_COMMAND, IDHELP);
+    EXPECT_TRUE(m_sheet.PressButton(PSBTN_HELP));
+    Pump();
     EXPECT_EQ(WdShownMessageBoxes().size(), 1u) << "the help window of the second page's context";
     m_sheet.DestroyWindow();
 }
@@ -482,6 +483,19 @@ TEST_F(PropertySheetTest, AShownSheetWhoseActivePageGoesHasTheNextOneActive) {
     EXPECT_EQ(sheet.GetPageCount(), 1);
     EXPECT_EQ(sheet.GetActivePage(), &second);
     sheet.DestroyWindow();
+}
+
+TEST_F(PropertySheetTest, RemovingTheActivePageShowsTheOneAfterItOrElseTheOneBefore) {
+    CValuePage third("third", &s_first);
+    m_sheet.AddPage(&third);
+    ASSERT_TRUE(m_sheet.Create());
+    m_sheet.RemovePage(0);
+    EXPECT_EQ(m_sheet.GetActivePage(), &m_second);
+    EXPECT_TRUE(m_second.IsWindowVisible());
+    ASSERT_TRUE(m_sheet.SetActivePage(1));
+    m_sheet.RemovePage(1);
+    EXPECT_EQ(m_sheet.GetActivePage(), &m_second);
+    m_sheet.DestroyWindow();
 }
 
 TEST_F(PropertySheetTest, PagesAndTheirSheetGoInEitherOrder) {

@@ -226,6 +226,13 @@ TEST_F(SplitterWndTest, OnlyWindowsInItsRowsAndColumnsAreItsPanes) {
                              CSplitterWnd::IdFromRowCol(0, 2)));
     EXPECT_FALSE(m_splitter.IsChildPane(&stray, nullptr, nullptr));
     stray.DestroyWindow();
+    // Nor is a window of another parent, whatever its id, nor no window.
+    CWnd outside;
+    ASSERT_TRUE(outside.Create("Static", nullptr, WS_CHILD, CRect(0, 0, 5, 5), m_pFrame,
+                               CSplitterWnd::IdFromRowCol(0, 0)));
+    EXPECT_FALSE(m_splitter.IsChildPane(&outside, nullptr, nullptr));
+    EXPECT_FALSE(m_splitter.IsChildPane(nullptr, nullptr, nullptr));
+    outside.DestroyWindow();
     // The active pane is the frame's active view, found where it lies.
     CView* pView = dynamic_cast<CView*>(m_splitter.GetPane(0, 1));
     m_pFrame->SetActiveView(pView);
