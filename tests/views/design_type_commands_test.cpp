@@ -236,13 +236,18 @@ TEST_F(DesignTypeCommandsTest, AddedPinsAreNeverRepeated) {
     EXPECT_EQ(remove.GetCommandId(), kCmdDeleteSelection);
 }
 
-// An empty list of pins reads, but there is nothing to place: no drop.
+// An empty list of pins reads, but there is nothing to place: no drop; nor is data without pins.
 TEST_F(DesignTypeCommandsTest, AnEmptyListOfPinsIsNoDrop) {
     CObList none;
     BOOL bAccepted = TRUE;
     const std::unique_ptr<CDropTool2> pTool = PinDropOf(none, CPoint(10, -4), bAccepted);
     EXPECT_FALSE(bAccepted);
     EXPECT_EQ(pTool->GetRecordCount(), 0);
+    m_source.Empty();
+    auto* pData = new COleDataObject;
+    pData->Attach(&m_source);
+    CDropTool2 noPins(pData, CPoint(10, -4), &m_view);
+    EXPECT_FALSE(noPins.AcceptData(pData));
 }
 
 TEST_F(DesignTypeCommandsTest, PinsDroppedNearTheTopEdgeStandOnItOneGridStepApart) {

@@ -202,6 +202,7 @@ TEST_F(DropToolTest, TheFeedbackIsDrawnOnlyWhileFollowingTheMouseAwayFromThePres
     CGdiCache cache{15};
     EXPECT_FALSE(DrawsFeedback(*pTool, cache, FALSE, CPoint(70, 60))) << "not following the mouse";
     EXPECT_TRUE(DrawsFeedback(*pTool, cache, TRUE, CPoint(70, 60)));
+    EXPECT_FALSE(pTool->CreateResult(nullptr)) << "no document to place in";
 }
 
 TEST_F(DropToolTest, DataThatDoesNotReadGivesAMessageAndNoTool) {
@@ -244,6 +245,7 @@ TEST_F(DropToolTest, DataThatDoesNotReadGivesAMessageAndNoTool) {
     CDropTool tool(pData, CPoint(0, 0), &m_view);
     EXPECT_FALSE(tool.AcceptData(pData));
     EXPECT_TRUE(g_log.empty());
+    EXPECT_FALSE(tool.CreateResult(&m_target)) << "nothing to place";
 }
 
 TEST(DropGridTest, SnapsFloorForNegativesAndTakeAStepOfAtLeastOne) {
@@ -424,6 +426,15 @@ TEST_F(SheetDropTest, BlocksThatDoNotReadGiveAMessageAndChangeNothing) {
         EXPECT_EQ(ElementCount(m_targetDesign->Page()), nBefore);
         EXPECT_EQ(m_sheet.CountObjects(), nShapes);
     }
+    // The format offered without its data is no drop, and nothing to tell.
+    g_log.clear();
+    m_source.Empty();
+    m_source.CacheGlobalData(GetSheetClipboardFormat(), nullptr);
+    auto* pData = new COleDataObject;
+    pData->Attach(&m_source);
+    CDropTool3 empty(pData, CPoint(500, 400), &m_sheetView);
+    EXPECT_FALSE(empty.AcceptData(pData));
+    EXPECT_TRUE(g_log.empty());
 }
 
 // A copy that fails on the way in shows its message in a box; with nothing placed the drop
