@@ -1022,6 +1022,22 @@ TEST_F(PlacedShapesTest, AShapeLeavesTheLinkThatNamesIt) {
     EXPECT_EQ(GetObjectShape(pNet), nullptr);
 }
 
+// A bus is drawn wide in the bus colour, a wire thin in the wire colour.
+TEST_F(PlacedShapesTest, ABusShapeIsWideAndAWireShapeThin) {
+    CStatus status;
+    auto* pBus = static_cast<CPolylineElement*>(Page().AddBusLine(status, 3000, 3400, 3100, 3400, 48));
+    auto* pWire = static_cast<CPolylineElement*>(
+        Page().AddLineElement(status, POINT{3000, 3500}, POINT{3100, 3500}, 48));
+    ASSERT_NE(pBus, nullptr);
+    ASSERT_NE(pWire, nullptr);
+    CRangePointListShape bus(CPoint(3000, 3400), pBus, kColorDefaultValue, nullptr);
+    CPointListShape wire(CPoint(3000, 3500), pWire, kColorDefaultValue, FALSE, nullptr);
+    EXPECT_EQ(bus.m_nColor, kBusColor);
+    EXPECT_EQ(bus.m_nWidth, 1);
+    EXPECT_EQ(wire.m_nColor, kWireColor);
+    EXPECT_EQ(wire.m_nWidth, 0);
+}
+
 TEST_F(PlacedShapesTest, ConnectorsBetweenBusesAreWide) {
     CStatus status;
     auto* pBusA = static_cast<CPolylineElement*>(Page().AddBusLine(status, 3000, 3000, 3100, 3000, 48));
@@ -1370,6 +1386,13 @@ TEST_F(PlacedShapesTest, WholeWireDrags) {
     EXPECT_EQ(bentShape.SetRectFromHandle(-2, CPoint(0, 10), nullptr, 0, TRUE), 1);
     EXPECT_EQ(CPoint(pBent->GetPoint(2)), CPoint(4510, 4710));
     EXPECT_EQ(CPoint(pBent->GetPoint(0)), CPoint(4410, 4610));
+    // Its last two vertices are dragged together: the first stays.
+    CLinkedObjList lastTwo;
+    lastTwo.Add(-3, &bentShape);
+    lastTwo.Add(-5, &bentShape);
+    EXPECT_EQ(bentShape.SetRectFromHandle(-3, CPoint(10, 0), nullptr, 0, TRUE, &lastTwo), 1);
+    EXPECT_EQ(CPoint(pBent->GetPoint(0)), CPoint(4410, 4610));
+    EXPECT_EQ(CPoint(pBent->GetPoint(2)), CPoint(4520, 4710));
 
     // A wire being drawn has no element yet: it moves by itself.
     CPointListShape drawn(CPoint(100, 100), nullptr, 48, FALSE, nullptr);
@@ -1380,6 +1403,7 @@ TEST_F(PlacedShapesTest, WholeWireDrags) {
     EXPECT_EQ(drawn.GetSegment(0)->m_ptStart, CPoint(100, 130));
     EXPECT_EQ(drawn.SetRectFromHandle(-3, CPoint(0, 10), nullptr, 0, TRUE), 1);
     EXPECT_EQ(drawn.GetSegment(0)->m_ptEnd, CPoint(200, 140));
+    EXPECT_EQ(drawn.CloneOffset(CPoint(0, 40), 0), nullptr) << "nor is it copied";
 }
 
 // A wire's net labels are drawn in the document's label font, a label with a font of its own in
