@@ -286,8 +286,8 @@ int CPointListShape::SetRectFromHandle(int nHandle, CPoint delta, const CPoint* 
                                        BOOL bWriteBack, const CLinkedObjList* pHandles) {
     if (bWriteBack)
         SavePoints();
-    const int nSegments = GetSegmentCount();
-    if ((pHandles != nullptr && pHandles->GetCount() == nSegments + 1) || (nSegments == 1 && nHandle == -2))
+    // A lone segment dragged by itself moves whole; a list of handles moves each of them.
+    if (GetSegmentCount() == 1 && nHandle == -2)
         nHandle = kLinkWhole;
     if (CDrawLinkObj::SetRectFromHandle(nHandle, delta, pSecondDelta, nMode, bWriteBack, pHandles) == 0)
         return 0;
