@@ -717,9 +717,17 @@ TEST_F(SheetTools, AMoveShowsTheObjectsThemselvesUpToItsThreshold) {
     group.RecalcRect();
     m_pDoc->Select(&group, 2, FALSE, FALSE, TRUE);
     const CPoint offset(20, 10);
-    for (const int nThreshold : {1, 0}) {
-        SCOPED_TRACE(nThreshold);
-        CDesignMoveTool tool(&m_pDoc->GetSelectionSet(), CPoint(50, 50), nThreshold);
+    for (const auto& [nThreshold, bDesign] :
+         {std::pair{1, true}, std::pair{0, true}, std::pair{1, false}, std::pair{0, false}}) {
+        SCOPED_TRACE(testing::Message() << nThreshold << (bDesign ? " design move" : " plain move"));
+        std::unique_ptr<CEditToolH> pTool;
+        if (bDesign)
+            pTool = std::make_unique<CDesignMoveTool>(&m_pDoc->GetSelectionSet(), CPoint(50, 50), nThreshold);
+        else
+            pTool = std::make_unique<CEditToolH>(&m_pDoc->GetSelectionSet(), CPoint(50, 50), CPoint(50, 50),
+                                                 nThreshold);
+        CEditToolH& tool = *pTool;
+        EXPECT_FALSE(tool.DetectDrag(nullptr)) << "no view, no drag";
         tool.m_bTracking = TRUE;
         tool.Track(CPoint(50, 50) + offset);
         MemoryCanvas shown(200, 150), expected(200, 150);
