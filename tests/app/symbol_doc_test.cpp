@@ -289,18 +289,30 @@ TEST_F(SymbolDocTest, NewSymbolInTheEditorAsksForANewSymbol) {
     EXPECT_EQ(caption, "New Symbol");
 }
 
-// A symbol without parts, or none, has no first view to show.
-TEST_F(SymbolDocTest, ASymbolWithoutPartsHasNoFirstView) {
+// A symbol without parts, or none, has no first view to show; nor has one whose first part lost
+// its first view, though that part is found.
+TEST_F(SymbolDocTest, ASymbolWithoutPartsOrWithoutItsFirstViewHasNoFirstView) {
     CNamedList* pEmpty = Make("E", 0, TRUE);
     ASSERT_NE(pEmpty, nullptr);
     CStatus status;
     ASSERT_EQ(pEmpty->GetCount(status), 0);
-    for (CNamedList* pSymbol : {pEmpty, static_cast<CNamedList*>(nullptr)}) {
+    CNamedList* pViewless = Make("F", 1, TRUE, TRUE);
+    ASSERT_NE(pViewless, nullptr);
+    ASSERT_NE(View("F." + Text(kFirstViewWord)), nullptr);
+    m_pModel->DeleteTitledDrawing(status, View("F." + Text(kFirstViewWord)));
+    ASSERT_EQ(View("F." + Text(kFirstViewWord)), nullptr);
+    ASSERT_NE(View("F." + Text(kSecondViewWord)), nullptr);
+    struct Case {
+        CNamedList* pSymbol;
+        CListEntry* pPart;
+    };
+    for (const Case c :
+         {Case{pEmpty, nullptr}, Case{nullptr, nullptr}, Case{pViewless, pViewless->GetItem(0, status)}}) {
         CTitledDrawing* pDrawing = nullptr;
         CListEntry* pEntry = nullptr;
-        EXPECT_FALSE(CDesignTypeDoc::FindFirstView(pSymbol, pDrawing, pEntry));
+        EXPECT_FALSE(CDesignTypeDoc::FindFirstView(c.pSymbol, pDrawing, pEntry));
         EXPECT_EQ(pDrawing, nullptr);
-        EXPECT_EQ(pEntry, nullptr);
+        EXPECT_EQ(pEntry, c.pPart);
     }
 }
 
