@@ -1291,13 +1291,16 @@ TEST_F(SymbolDocTest, TheFrameShowsThePagesOrTheGrid) {
     EXPECT_TRUE(g_messageBoxesOn) << "back on after the commit";
     pFrame->OnUpdateShowPages(&pages);
     EXPECT_EQ(pages.m_nCheck, 0);
-    // The grid keeps the palette away while it is active, but the choice to show it stays: back
-    // on the pages, the palette comes back.
+    // The grid keeps the palette away while it is active or resized, but the choice to show it
+    // stays: back on the pages, the palette comes back.
     CPaletteDocTemplate* pTemplate = pDoc->GetPaletteTemplate();
     ASSERT_NE(pTemplate, nullptr);
     pFrame->OnMDIActivate(TRUE, pFrame, nullptr);
     EXPECT_FALSE(pTemplate->IsPaletteVisible());
     EXPECT_TRUE(pTemplate->IsPaletteEnabled());
+    pFrame->SetWindowPos(nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_FALSE(pTemplate->IsPaletteVisible());
+    EXPECT_TRUE(pTemplate->IsPaletteEnabled()) << "after a resize";
     pFrame->ShowPagesFromGrid();
     EXPECT_EQ(pFrame->GetMode(), 0);
     pFrame->OnMDIActivate(TRUE, pFrame, nullptr);
