@@ -391,6 +391,10 @@ TEST_F(SheetToolFactory, AStampTurnedByItsToolStaysTurnedInThePalette) {
     {
         CStampTool tool(kStampCommand, CPoint(100, 100), *stamp(), m_view);
         tool.Rotate();
+        tool.Mirror(TRUE, TRUE);
+        CRect normal = tool.m_pPreview->m_rect;
+        normal.NormalizeRect();
+        EXPECT_EQ(tool.m_pPreview->m_rect, normal) << "mirrored, its rectangle stays normal";
     }
     ASSERT_NE(stamp(), nullptr);
     ASSERT_NE(stamp()->m_pObject, nullptr);
