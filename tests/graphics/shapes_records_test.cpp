@@ -265,6 +265,7 @@ TEST_F(SymbolPins, ANumberHeldByAnotherPinIsRefusedBeforeAnythingChanges) {
     record.m_name = "RENAMED";
     record.m_nDot = 1;
     record.m_number = "1"; // pin A's
+    m_document.SetModifiedFlag(FALSE);
     try {
         record.Apply(nullptr, nullptr);
         ADD_FAILURE() << "no exception";
@@ -277,6 +278,7 @@ TEST_F(SymbolPins, ANumberHeldByAnotherPinIsRefusedBeforeAnythingChanges) {
     EXPECT_EQ(pB->GetIndex(m_status), 1);
     EXPECT_EQ(pA->GetIndex(m_status), 0);
     EXPECT_EQ(m_pEntry->GetValueAt(1, m_status), CString("2"));
+    EXPECT_FALSE(m_document.IsModified());
 }
 
 // A step that fails half-way puts the pin back as it was, in its own slot too when the step had
@@ -370,6 +372,18 @@ TEST_F(SymbolPins, ANumberFoundAtTheFirstValueMovesThePinToTheFirstSlot) {
     EXPECT_EQ(pB->GetIndex(m_status), 0);
     EXPECT_EQ(m_pEntry->GetValueAt(0, m_status), CString("1"));
     EXPECT_EQ(m_pEntry->GetValueAt(1, m_status), CString("2"));
+}
+
+// A pin of no drawing has no other pins to hold its number: it takes its name and number.
+TEST_F(SymbolPins, APinOfNoDrawingTakesItsNameAndNumber) {
+    Number(0, "1");
+    CSignalItem26 loose(nullptr, "L");
+    CAttrRecord record(&loose, m_pEntry);
+    record.m_name = "M";
+    record.m_number = "1";
+    record.Apply(nullptr, nullptr);
+    EXPECT_EQ(loose.GetName(m_status), CString("M"));
+    EXPECT_EQ(m_pEntry->GetValueAt(0, m_status), CString("1"));
 }
 
 TEST(BlockPinRecordValues, ABoundDirectionIsReplacedOnlyByANonzeroOne) {
