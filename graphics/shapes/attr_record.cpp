@@ -233,10 +233,11 @@ void CAttrRecord::Load() {
 int CAttrRecord::TargetIndex() const {
     CStatus status;
     const int nOwn = m_pItem->GetIndex(status);
-    if (m_pEntry == nullptr)
+    if (m_pEntry == nullptr || m_number.IsEmpty())
         return nOwn;
-    const int i = m_number.IsEmpty() ? nOwn : m_pEntry->FindValue(m_number, status);
-    return i >= 0 && i < m_pEntry->GetSlotCount() ? i : nOwn;
+    // A number among the entry's values names its slot; a new one goes in the pin's own.
+    const int i = m_pEntry->FindValue(m_number, status);
+    return i >= 0 ? i : nOwn;
 }
 
 namespace {
