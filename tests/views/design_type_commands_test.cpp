@@ -383,6 +383,22 @@ TEST_F(DesignTypeCommandsTest, ARowOfPinsIsNumberedByItsTemplateAndSpacedByItsPi
     EXPECT_EQ(row.GetNameText(), CString("D4"));
     EXPECT_EQ(row.GetNumberText(), CString("4"));
 
+    // Above the box the row runs along the top edge, spaced across.
+    CPinRowRecord top("T1", "1", 2, 1, 2, 0, 0, 1, 0, 4, 20);
+    CPoint above(20, -10);
+    CPinRowTool topTool(kPinRowCommand, above, &top, m_pBox.get());
+    topTool.Track(above);
+    EXPECT_EQ(topTool.SideOf(above), 2);
+    std::unique_ptr<CDrawObj> pTopRow(topTool.CreateResult(1));
+    auto* pTopGroup = dynamic_cast<CDrawGroup*>(pTopRow.get());
+    ASSERT_NE(pTopGroup, nullptr);
+    POSITION topPos = pTopGroup->GetFirstChild();
+    CDrawObj* pTopFirst = pTopGroup->GetNextChild(topPos);
+    ASSERT_NE(topPos, nullptr);
+    CDrawObj* pTopSecond = pTopGroup->GetNextChild(topPos);
+    EXPECT_EQ(pTopSecond->m_rect.left - pTopFirst->m_rect.left, 2 * g);
+    EXPECT_EQ(pTopSecond->m_rect.top, pTopFirst->m_rect.top);
+
     // A row of one pin places that pin.
     CPinRowRecord single("S1", "1", 1, 1, 2, 0, 0, 1, 0, 4, 20);
     CPinRowTool singleTool(kPinRowCommand, CPoint(50, 5), &single, m_pBox.get());
