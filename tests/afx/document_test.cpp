@@ -63,6 +63,13 @@ public:
     void OnDraw(CDC*) override {}
 };
 
+// Counts the updates it hears.
+class CUpdateCountingView : public CPlainView {
+public:
+    int m_nUpdates = 0;
+    void OnUpdate(CView*, LPARAM, CObject*) override { ++m_nUpdates; }
+};
+
 // A frame that will not go while m_bRefuses says so.
 class CStubbornFrame : public CFrameWnd {
 public:
@@ -174,6 +181,21 @@ TEST_F(DocumentTest, ASaveAsProposesTheTitleOfAnUntitledDocumentAndTheFileOfOneW
     doc.SetPathName(path.c_str(), FALSE);
     EXPECT_FALSE(doc.DoSave(nullptr));
     EXPECT_EQ(app.m_proposed, CString(path.c_str())); // not its title, "plan.doc"
+}
+
+TEST_F(DocumentTest, AnUpdateReachesEveryViewButTheOneThatSentIt) {
+    CWordDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    CUpdateCountingView sender, other;
+    doc.AddView(&sender);
+    doc.AddView(&other);
+    doc.UpdateAllViews(&sender);
+    EXPECT_EQ(sender.m_nUpdates, 0);
+    EXPECT_EQ(other.m_nUpdates, 1);
+    doc.UpdateAllViews(nullptr);
+    EXPECT_EQ(sender.m_nUpdates, 1);
+    doc.RemoveView(&sender);
+    doc.RemoveView(&other);
 }
 
 TEST_F(DocumentTest, ANewDocumentIsEmptyCleanAndHasNoFile) {

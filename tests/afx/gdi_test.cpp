@@ -220,6 +220,10 @@ TEST(DC, BlitsCopyFromASourceAndFillWithoutOne) {
     EXPECT_TRUE(target.dc.BitBlt(8, 8, 2, 2, nullptr, 0, 0, BLACKNESS));
     EXPECT_EQ(target.dc.GetPixel(9, 9), RGB(0, 0, 0));
     EXPECT_EQ(target.dc.GetPixel(10, 10), RGB(255, 0, 0));
+    // Stretched twice as large.
+    EXPECT_TRUE(target.dc.StretchBlt(0, 0, 8, 8, &source.dc, 0, 0, 4, 4, SRCCOPY));
+    EXPECT_EQ(target.dc.GetPixel(7, 7), RGB(255, 0, 0));
+    EXPECT_EQ(target.dc.GetPixel(8, 0), RGB(255, 255, 255));
 }
 
 // The print-preview arrangement: drawing on the screen's memory DC, questions answered by the
