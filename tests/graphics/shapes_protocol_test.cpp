@@ -115,6 +115,11 @@ TEST(ShapeGrid, SectorsFollowTheDiagonals) {
     EXPECT_EQ(box.GetSector(CPoint(10, 50)), 1);
     EXPECT_EQ(box.GetSector(CPoint(50, 10)), 2);
     EXPECT_EQ(box.GetSector(CPoint(50, 90)), 3);
+    // A point on a diagonal: top-left belongs to the top, both right ones to the right side,
+    // bottom-left to the bottom.
+    const std::pair<CPoint, int> onDiagonals[] = {{{20, 20}, 2}, {{80, 20}, 0}, {{80, 80}, 0}, {{20, 80}, 3}};
+    for (const auto& [point, nSector] : onDiagonals)
+        EXPECT_EQ(box.GetSector(point), nSector) << point.x << "," << point.y;
     CLinearMap map;
     map.Init(0, 0, 100, 100);
     EXPECT_EQ(map.Map(0), 0);
