@@ -95,10 +95,8 @@ CRect CMainToolBar::EditRect() {
     GetClientRect(&rect);
     CalcInsideRect(rect, TRUE);
     rect.DeflateRect(kMargin, kMargin);
-    if (rect.right < rect.left)
-        rect.right = rect.left;
-    if (rect.bottom < rect.top)
-        rect.bottom = rect.top;
+    rect.right = std::max(rect.right, rect.left);
+    rect.bottom = std::max(rect.bottom, rect.top);
     return rect;
 }
 
