@@ -229,6 +229,10 @@ TEST_F(ChannelProcesses, NoticesCrossBetweenTheTwoPrograms) {
         EXPECT_EQ(m_app->GetInstanceChannel()->HasObjectBlock(), nSwitch == 1);
     }
     EXPECT_EQ(peer->Ask("wait 4"), "1");
+    // Left with the switch as it was, the options announce nothing anew.
+    WhenIdle([this] { Key(VK_ESCAPE); });
+    m_app->OnOptions();
+    EXPECT_EQ(peer->Ask("wait 4 500"), "0");
 
     // The partner's instance notice arrives in the editor's main frame (no project: it opens
     // nothing), and the editor's exit tells the partner that the object list is empty.

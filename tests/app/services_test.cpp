@@ -226,8 +226,10 @@ TEST_F(Services, OutOfMemoryFreesTheReserveAndOffersARetry) {
     HeapErrorInfo noMemory{HEAP_ERR_NOMEMORY, nullptr};
     EXPECT_EQ(CDesignApp::OnOutOfMemory(&noMemory), 0) << "any other answer lets the request fail";
     ASSERT_EQ(WdShownMessageBoxes().size(), 2u);
-    EXPECT_EQ(WdShownMessageBoxes()[0].type & 0xFF, static_cast<UINT>(MB_RETRYCANCEL | MB_ICONSTOP));
-    EXPECT_NE(WdShownMessageBoxes()[0].text.find("out of memory"), std::string::npos);
+    for (const auto& box : WdShownMessageBoxes()) {
+        EXPECT_EQ(box.type & 0xFF, static_cast<UINT>(MB_RETRYCANCEL | MB_ICONSTOP));
+        EXPECT_NE(box.text.find("out of memory"), std::string::npos) << box.text;
+    }
 }
 
 TEST_F(Services, AnAllocationOverThePoolsLimitReachesTheRetryBox) {

@@ -15,6 +15,7 @@
 #include "graphics/library/graphic_library.h"
 #include "graphics/shapes/placed_services.h"
 #include "graphics/shapes/shape_services.h"
+#include "graphics/shapes/zone_frame.h"
 #include "graphics/text/text_item.h"
 #include "params/sets/matrix_param_set.h"
 #include "platform/afx/bars/control_bar.h"
@@ -35,6 +36,13 @@ namespace wd::test {
 namespace {
 
 using Startup = EditorTest;
+
+// The zone frame dialog installed now, left installed.
+ZoneFrameDialogProc InstalledZoneFrameDialog() {
+    ZoneFrameDialogProc pfnInstalled = SetZoneFrameDialog(nullptr);
+    SetZoneFrameDialog(pfnInstalled);
+    return pfnInstalled;
+}
 
 TEST_F(Startup, TheMessageLogExistsFromTheStartAndTakesEveryReport) {
     ASSERT_TRUE(Start());
@@ -165,7 +173,9 @@ TEST_F(Startup, TheServicesAndTheDefaultFontAreTheApplicationsWhileItRuns) {
     CGraphicLibrary* pLibraryDefault = &GetGraphicLibrary();
     LOGFONT font{};
     EXPECT_FALSE(GetGeneralDefaultFont(font));
+    ASSERT_EQ(InstalledZoneFrameDialog(), nullptr);
     ASSERT_TRUE(Start());
+    EXPECT_NE(InstalledZoneFrameDialog(), nullptr);
     EXPECT_NE(&ShapeServices(), pShapeDefaults);
     EXPECT_NE(&PlacedShapeServices(), pPlacedDefaults);
     EXPECT_EQ(GetGraphicsHost(), static_cast<CGraphicsHost*>(m_app.get()));
@@ -184,6 +194,17 @@ TEST_F(Startup, TheServicesAndTheDefaultFontAreTheApplicationsWhileItRuns) {
     EXPECT_EQ(GetGraphicsHost(), nullptr);
     EXPECT_EQ(&GetGraphicLibrary(), pLibraryDefault) << "the application's library goes with it";
     EXPECT_FALSE(GetGeneralDefaultFont(font));
+    EXPECT_EQ(InstalledZoneFrameDialog(), nullptr) << "the application's frame dialog goes with it";
+}
+
+// A zone frame dialog installed while the application runs is not the application's to take away.
+TEST_F(Startup, AZoneFrameDialogInstalledSinceTheStartStaysAfterTheExit) {
+    ASSERT_TRUE(Start());
+    const ZoneFrameDialogProc pfnOther = [](CZoneFrameDlgData&) -> BOOL { return FALSE; };
+    SetZoneFrameDialog(pfnOther);
+    Stop();
+    EXPECT_EQ(InstalledZoneFrameDialog(), pfnOther);
+    SetZoneFrameDialog(nullptr);
 }
 
 // The start gives the stored paper orientation to the default printer, and the exit stores the
