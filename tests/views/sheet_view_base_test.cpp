@@ -10,6 +10,7 @@
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/views/sheet_view_fixture.h"
 #include "views/page_doc.h"
+#include "views/tools/design_move_tools.h"
 #include "views/tools/tool_base.h"
 
 #include <algorithm>
@@ -165,6 +166,28 @@ TEST_F(SheetViewTest, ACtrlDragCopiesOnlyASelectionThatCanBeCopied) {
     Pump();
     ASSERT_GE(::GetKeyState(VK_CONTROL), 0);
     EXPECT_NE(moveTool(), nullptr) << "a move";
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+}
+
+// A press on a handle of one of several selected shapes drags the whole selection: only a shape
+// selected alone is reshaped by its handles.
+TEST_F(SheetViewTest, APressOnAHandleOfOneOfSeveralSelectedShapesMovesThemAll) {
+    OpenSheet();
+    auto* pFirst = new CDrawRectObj(CPoint(100, 100), CPoint(300, 200), 40, 0, 0, BS_NULL, 0);
+    auto* pSecond = new CDrawRectObj(CPoint(500, 100), CPoint(700, 200), 40, 0, 0, BS_NULL, 0);
+    m_doc->AddObject(pFirst, FALSE, FALSE, FALSE);
+    m_doc->AddObject(pSecond, FALSE, FALSE, FALSE);
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    m_doc->Select(pFirst, kHitFigure, FALSE, FALSE, TRUE);
+    m_doc->Select(pSecond, kHitFigure, TRUE, FALSE, TRUE);
+    ASSERT_EQ(m_doc->GetSelectionCount(), 2);
+    m_view->OnLButtonDown(MK_LBUTTON, ClientOf(pFirst->m_rect.BottomRight()));
+    CEditTool* pTool = m_view->GetActiveEditTool();
+    ASSERT_NE(pTool, nullptr);
+    EXPECT_NE(dynamic_cast<CDesignMoveTool*>(pTool), nullptr) << pTool->GetRuntimeClass()->m_lpszClassName;
+    EXPECT_EQ(m_doc->GetSelectionCount(), 2);
+    ::ReleaseCapture();
+    m_doc->DropActiveTool();
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
 }
 

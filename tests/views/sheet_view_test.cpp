@@ -771,6 +771,25 @@ TEST_F(SheetPrinting, ALargerScaleTilesTheSheetOverAsManyPagesAsItCovers) {
     EXPECT_NE(info.find(expected), std::string::npos) << "not one page past the last: " << info;
 }
 
+// The job goes on after each page before the last and ends with the last.
+TEST_F(SheetPrinting, TheLastPageEndsTheJob) {
+    OpenSheet();
+    m_view->SetPrintScale(2000);
+    CDC dc;
+    ASSERT_TRUE(m_app->CreatePrinterDC(dc));
+    CPrintInfo info;
+    m_view->OnBeginPrinting(&dc, &info);
+    const UINT nLast = info.GetMaxPage();
+    ASSERT_GT(nLast, 1u);
+    for (const UINT nPage : {nLast - 1, nLast}) {
+        info.m_nCurPage = nPage;
+        info.m_bContinuePrinting = TRUE;
+        m_view->OnPrint(&dc, &info);
+        EXPECT_EQ(info.m_bContinuePrinting != FALSE, nPage < nLast) << "page " << nPage;
+    }
+    m_view->OnEndPrinting(&dc, &info);
+}
+
 TEST_F(SheetPrinting, AJobThatCannotStartSaysSoAndGivesTheMainWindowBack) {
     OpenSheet();
     WdSetPrintFolder("/nonexistent/wiredraw-print");
