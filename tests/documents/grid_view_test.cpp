@@ -331,6 +331,8 @@ TEST_F(GridViewTest, ZoomDoublesUpToEightAndHalvesDownToOne) {
         EXPECT_EQ(pGrid->GetScale(), expected);
     }
     EXPECT_FALSE(Enabled(pGrid, ID_VIEW_ZOOM_IN));
+    pGrid->OnZoomIn(); // a command that reaches the view without the menu's check
+    EXPECT_EQ(pGrid->GetScale(), 8);
     EXPECT_TRUE(Enabled(pGrid, ID_VIEW_ZOOM_OUT));
     EXPECT_TRUE(Enabled(pGrid, ID_SYMBOL_OPEN_PART));
     EXPECT_FALSE(Enabled(pGrid, ID_EDIT_COPY)) << "nothing to copy in the grid";
@@ -505,6 +507,22 @@ TEST_F(GridViewPrinting, ThePreviewShowsTheGridsFirstPage) {
     pPreview->UpdateWindow();
     EXPECT_EQ(pGrid->GetSavedScale(), -1) << "the zoom is back after the page was drawn";
     pPreview->OnPreviewClose();
+}
+
+// The end of a grid's printing lets go of the application's printing document only when it is the
+// grid's own.
+TEST_F(GridViewPrinting, TheEndOfPrintingClearsOnlyTheGridsOwnPrintingDocument) {
+    CGridView* pGrid = OpenGrid(MakeSymbol(Document(), "E", 2));
+    ASSERT_NE(pGrid, nullptr);
+    CDocument other;
+    CDC dc;
+    CPrintInfo info;
+    m_app->m_pPrintingDocument = &other;
+    pGrid->OnEndPrinting(&dc, &info);
+    EXPECT_EQ(m_app->m_pPrintingDocument, &other);
+    m_app->m_pPrintingDocument = pGrid->GetDocument();
+    pGrid->OnEndPrinting(&dc, &info);
+    EXPECT_EQ(m_app->m_pPrintingDocument, nullptr);
 }
 
 // A symbol selected in the design tree prints through a symbol document opened for the run.
