@@ -1299,9 +1299,9 @@ TEST_F(SheetDocTest, APinPlacedWhereOneStandsInTheHighlightedBlockAsksWhichStays
     const CPoint left = HighlightBlock(pDoc, pBlock);
     ASSERT_NE(pBlock, nullptr);
     CBlockPinRecord pinTemplate("IN1", "1", 0, 0);
-    const auto tool = [&] {
+    const auto tool = [&](int nMode = kToolModeCreateObject) {
         auto* pTool = new CPinTool(kBlockPinCommand, left, &pinTemplate, pBlock);
-        pTool->m_nMode = kToolModeCreateObject;
+        pTool->m_nMode = nMode;
         pTool->Begin(left);
         pTool->Track(left);
         pTool->Release(left);
@@ -1313,8 +1313,8 @@ TEST_F(SheetDocTest, APinPlacedWhereOneStandsInTheHighlightedBlockAsksWhichStays
     ASSERT_NE(pStanding, nullptr);
     pBlock->GetPinsGroup()->AddChild(pStanding);
     ASSERT_EQ(pBlock->GetPinCount(), 1);
-    const auto place = [&](int nAnswer) {
-        CPinTool* pTool = tool();
+    const auto place = [&](int nAnswer, int nMode) {
+        CPinTool* pTool = tool(nMode);
         pDoc->SetActiveTool(pTool);
         WdScriptMessageBoxAnswers({nAnswer});
         EXPECT_EQ(pDoc->ApplyToolResult(100, 1), 1);
@@ -1335,9 +1335,9 @@ TEST_F(SheetDocTest, APinPlacedWhereOneStandsInTheHighlightedBlockAsksWhichStays
         });
     };
     // Cancel keeps the pin that stands there, selected and drawn so; the new one ("IN2") goes,
-    // and no edit is recorded.
+    // and no edit is recorded. A constrained placing asks as a plain one does.
     m_views.back()->m_hints.clear();
-    place(IDCANCEL);
+    place(IDCANCEL, kToolModeCreateConstrained);
     ASSERT_EQ(pBlock->GetPin(0), pStanding);
     EXPECT_EQ(pBlock->GetPinCount(), 1);
     EXPECT_EQ(pDoc->GetSingle(FALSE), pStanding);
@@ -1346,7 +1346,7 @@ TEST_F(SheetDocTest, APinPlacedWhereOneStandsInTheHighlightedBlockAsksWhichStays
     // OK takes the standing pin away and adds the new one ("IN3") as an undoable edit, selected
     // and drawn so.
     m_views.back()->m_hints.clear();
-    place(IDOK);
+    place(IDOK, kToolModeCreateObject);
     ASSERT_NE(pDoc->GetSingle(FALSE), nullptr);
     EXPECT_TRUE(repainted(pDoc->GetSingle(FALSE)));
     for (int i = 0; i < pBlock->GetPinCount(); ++i)
