@@ -1040,12 +1040,18 @@ TEST_F(DesignTreeTest, DeleteObjectsThatKeepTheLinesDeleteOnlyTheObjects) {
     ASSERT_EQ(before, (Lines{"11 MAIN", "  13 S1", "  13 S2", "25 Library"}));
     CPtrArray objects;
     objects.Add(Item(pDesign, "MAIN", "S2"));
+    m_project.ClearSelection();
+    m_project.SelectRange(1, kBeforeFirst, kAfterLast);
     m_view->Take();
     EXPECT_TRUE(m_project.DeleteObjects(objects, FALSE));
     EXPECT_EQ(Item(pDesign, "MAIN", "S2"), nullptr);
     EXPECT_EQ(m_project.Lines(), before);
     const auto hints = m_view->Take();
     EXPECT_EQ(CountHints(hints, kHintLinesDeleted), 0);
+    // The selection stays where it was.
+    const std::vector<CTreeNode*> selected = m_project.SelectedLines();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected[0]->GetText(), "S1");
 }
 
 TEST_F(DesignTreeTest, DeleteObjectsTakesListsAndDrawingsWithOrWithoutLines) {
@@ -1068,6 +1074,30 @@ TEST_F(DesignTreeTest, DeleteObjectsTakesListsAndDrawingsWithOrWithoutLines) {
     EXPECT_EQ(pDesign->GetNamedLists()->Find("ALIST", status), nullptr);
     EXPECT_EQ(pDesign->GetDrawings()->Find("D1", status), nullptr);
     EXPECT_EQ(pDesign->GetDrawings()->Find("D2", status), nullptr) << "deleted without a line";
+}
+
+// A copy taken from a library is shown under the library root only: its deletion keeps that line.
+TEST_F(DesignTreeTest, DeleteObjectsKeepsTheLineOfACopyUnderTheLibraryRoot) {
+    CModelDocument* pDesign = MakeModelDesign();
+    CStatus status;
+    CModelDocument* pLibrary = m_engine.CreateModelDocument("mem:delete-library", status);
+    CModelObject* pSource = pLibrary->CreateNamedList(status, "PART");
+    ASSERT_NE(pSource, nullptr);
+    CModelObject* pCopy = pDesign->ImportNamedListCopy(pSource, "lib.dsn", "PART");
+    ASSERT_NE(pCopy, nullptr);
+    m_project.AttachModel(pDesign);
+    m_project.Build();
+    int nRoot = -1;
+    ASSERT_NE(m_project.LibraryRootLine(&nRoot), nullptr);
+    m_project.ActivateLine(0, nRoot, 0);
+    const Lines before = m_project.Lines();
+    ASSERT_EQ(before, (Lines{"24 Library", "  17 PART"}));
+    CPtrArray objects;
+    objects.Add(pCopy);
+    m_view->Take();
+    m_project.DeleteObjects(objects, TRUE);
+    EXPECT_EQ(m_project.Lines(), before);
+    EXPECT_EQ(CountHints(m_view->Take(), kHintLinesDeleted), 0);
 }
 
 TEST_F(DesignTreeTest, DeletingALoneItemLineDeletesTheItemFromItsContainer) {
