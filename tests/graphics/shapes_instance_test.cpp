@@ -740,6 +740,16 @@ TEST_F(PlacedShapesTest, NetSymbolMarkerAndRotationCodes) {
     EXPECT_EQ(pShape->GetType(), kTypeNetSymbolShapeC);
     EXPECT_EQ(pShape->m_nColor, pNet->GetDisplayByte() == 48 ? 239 : pNet->GetDisplayByte());
     EXPECT_EQ(pShape->GetMarker() == nullptr, pShape->IsConnected() != 0);
+    // Linked to a wire, the symbol is connected though nothing lies at its point.
+    CStatus linkStatus;
+    CPolylineElement* pOldLink = pNet->GetLink();
+    pNet->SetLink(linkStatus, nullptr);
+    ASSERT_FALSE(pShape->IsConnected());
+    auto* pFar = static_cast<CPolylineElement*>(
+        Page().AddLineElement(linkStatus, POINT{9000, 9000}, POINT{9040, 9000}, 48));
+    pNet->SetLink(linkStatus, pFar);
+    EXPECT_TRUE(pShape->IsConnected());
+    pNet->SetLink(linkStatus, pOldLink);
     const int nOld = pNet->GetOrientation();
     pShape->Rotate(-90, pShape->GetPosition(), FALSE, 0, TRUE);
     EXPECT_EQ(pNet->GetOrientation(), (nOld + 3) % 4);
