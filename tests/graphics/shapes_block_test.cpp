@@ -737,6 +737,10 @@ TEST_F(BlockTest, APinShapeWithoutABlockOrARecordMakesOrDeletesNoPin) {
         CBlockPinShape ownerless(m_pBlock->GetPin(0), nullptr, nullptr);
         ownerless.DeletePinElement();
         EXPECT_EQ(m_pBlock->GetPinCount(), 1);
+        // Nor is it rebuilt, having no body to stand on.
+        const int nChildren = ownerless.GetChildCount();
+        ownerless.Rebuild();
+        EXPECT_EQ(ownerless.GetChildCount(), nChildren);
     }
 
     // One with both deletes it, and its record no longer names it.
@@ -747,6 +751,24 @@ TEST_F(BlockTest, APinShapeWithoutABlockOrARecordMakesOrDeletesNoPin) {
     EXPECT_EQ(m_pBlock->GetPinCount(), 0);
     EXPECT_EQ(pMade->GetPin(), nullptr);
     EXPECT_EQ(pMade->GetRecord()->m_pPin, nullptr);
+}
+
+// A copy of a pin shape has a record of its own, like its source's; a copy of one without a
+// record has none.
+TEST_F(BlockTest, ACopiedPinShapeHasARecordOfItsOwn) {
+    CBlockPinRecord tool("P1", "7", 0, 4);
+    CBlockPinShape source(1100, 1020, tool);
+    ASSERT_TRUE(source.HasRecord());
+    CBlockPinShape copy;
+    copy.CopyFrom(&source);
+    ASSERT_TRUE(copy.HasRecord());
+    EXPECT_NE(copy.GetRecord(), source.GetRecord());
+    EXPECT_EQ(copy.GetRecord()->m_name, CString("P1"));
+    EXPECT_EQ(copy.GetRecord()->m_number, CString("7"));
+    CBlockPinShape none;
+    CBlockPinShape noneCopy;
+    noneCopy.CopyFrom(&none);
+    EXPECT_FALSE(noneCopy.HasRecord());
 }
 
 // A pin edited in its dialog is rebuilt, and the sheet redraws both where it stood and where it
