@@ -295,6 +295,8 @@ TEST_F(SymbolShapesTest, RefusedPinLeavesNothingBehind) {
     CAttrRecord freeTemplate("Y", "88", 0, 0, 1, 0, 4, 30);
     shape.AddChildShape(new CSymbolPinShape(CRect(-30, 10, 0, 10), freeTemplate), nullptr, FALSE);
     EXPECT_EQ(shape.GetPinCount(), nPins + 1);
+    shape.AddChildShape(shape.GetPin(0), nullptr, TRUE);
+    EXPECT_EQ(shape.GetPinCount(), nPins + 1) << "a pin the box has already is not added again";
     EXPECT_EQ(pEntry->FindValue("88", status), nFree);
     CSignalItem* pNew = pDefinition->GetSignalAt(nFree, status);
     ASSERT_NE(pNew, nullptr);
