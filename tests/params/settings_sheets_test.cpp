@@ -472,6 +472,30 @@ TEST_F(PageSetup, EveryStandardSizeIsChosenAndComesBackWholeFromTheOtherUnit) {
         EXPECT_EQ(after.horizontalMargin, before.horizontalMargin);
         EXPECT_EQ(m_page.GetSecondText(), CSheetSizePage::PaperName(static_cast<int>(i % 5), s.nMetric));
     }
+    for (const int nMetric : {0, 1})
+        EXPECT_EQ(CSheetSizePage::PaperName(5, nMetric), "Custom") << "past the standard sizes";
+}
+
+// A margin typed on the layout page alone is what the next unit switch converts.
+TEST_F(PageSetup, AMarginTypedAloneIsConvertedByTheNextUnitSwitch) {
+    SetPage(11000, 8500, 100, 0, 500);
+    CPageSetupSheet sheet(&*m_settings, &m_page, nullptr);
+    std::string marginShown;
+    Steps({[&] { sheet.SetActivePage(1); },
+           [&] {
+               ::SetDlgItemTextA(sheet.GetPageLayoutPage().m_hWnd, IDC_LAYOUT_MARGIN_Y, "0.750");
+               sheet.SetActivePage(0);
+           },
+           [&] {
+               ChooseUnits(sheet.GetSheetSizePage(), 1);
+               sheet.SetActivePage(1);
+           },
+           [&] {
+               marginShown = Text(sheet.GetPageLayoutPage(), IDC_LAYOUT_MARGIN_Y);
+               PressCancel(sheet);
+           }});
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(marginShown, "19.050");
 }
 
 // The page's information shows its paper size in the page's own unit.
