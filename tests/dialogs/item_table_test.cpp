@@ -672,8 +672,8 @@ TEST_F(ItemTable, TheItemPropertyDialogCommitsOnlyAnApplyItsSetTakes) {
     EXPECT_TRUE(unbound.CommitEdit(FALSE, FALSE));
 }
 
-// A value field types what its item accepts; a refused character is told to the parent, and beeps
-// unless the parent answers -1.
+// A value field takes over a control its parent has; it types what its item accepts, and a refused
+// character is told to the parent, and beeps unless the parent answers -1.
 LRESULT s_nRefusalAnswer = 0;
 int s_nRefusalsHeard = 0;
 
@@ -697,6 +697,7 @@ TEST_F(ItemTable, AValueFieldTypesWhatItsItemAcceptsAndBeepsAtARefusalItsParentD
     CNumberPropItem count("Count", 0, "", 9);
     CValueEdit field;
     CWnd* pHost = CWnd::FromHandle(hHost);
+    EXPECT_FALSE(field.SubclassDlgItem(10, pHost)) << "the parent has no such control";
     ASSERT_TRUE(field.SubclassDlgItem(9, pHost));
     field.SetItem(&count);
     struct Case {
