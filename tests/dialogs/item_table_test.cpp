@@ -172,10 +172,18 @@ TEST_F(ItemTable, FixedPropertiesComeFirstAndReadOnlyOnesMarkTheirColumn) {
 
 TEST_F(ItemTable, ValuesTravelThroughTheRowsAndBackCutWhereTheFieldEnds) {
     AddRecord(Record(std::string(130, 'x').c_str(), 7, 0xFF));
-    m_records[0]->AddItem(new CRealPropItem("Scale", 2.5, "", -1), FALSE);
+    std::string accented = "x";
+    for (int i = 0; i < 70; ++i)
+        accented += "\xC3\xA9";
+    AddRecord(Record(accented.c_str(), 0, 0));
+    AddRecord(Record(std::string(130, '\x80').c_str(), 0, 0));
+    for (const auto& pRecord : m_records)
+        pRecord->AddItem(new CRealPropItem("Scale", 2.5, "", -1), FALSE);
     Fill();
     const int name = PositionOf("Name");
     EXPECT_EQ(CellText(name, 0), std::string(126, 'x'));
+    EXPECT_EQ(CellText(name, 1), accented.substr(0, 125)) << "cut before a character it would split";
+    EXPECT_EQ(CellText(name, 2), "") << "stray continuation bytes leave nothing to cut on";
     EXPECT_EQ(CellNumber(PositionOf("Shown"), 0), -1) << "the byte travels sign-extended";
     EXPECT_EQ(CellNumber(PositionOf("Count"), 0), 7);
     double shownScale = 0;
