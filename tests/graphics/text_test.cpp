@@ -288,6 +288,17 @@ TEST_F(TextTest, OverbarsMarkTheCharactersBeforeTheirBackslashes) {
     block.Rotate(90, CPoint(0, 0), TRUE, 0, FALSE);
     EXPECT_EQ(block.m_pOverbars->GetChildCount(), 0);
     EXPECT_TRUE(block.m_bNeedsLayout);
+    // Turned a quarter either way, the bars run down the text.
+    for (const int nTurn : {0, 180}) {
+        block.Rotate(nTurn, CPoint(0, 0), TRUE, 0, FALSE);
+        block.Draw(&canvas.m_dc, m_pCache.get(), 100);
+        ASSERT_EQ(block.m_pOverbars->GetChildCount(), 2) << block.m_nAngle;
+        for (int i = 0; i < 2; ++i) {
+            auto* pBar = static_cast<CDrawLine*>(block.m_pOverbars->GetChild(i));
+            EXPECT_EQ(pBar->m_ptStart.x, pBar->m_ptEnd.x) << block.m_nAngle;
+            EXPECT_NE(pBar->m_ptStart.y, pBar->m_ptEnd.y) << block.m_nAngle;
+        }
+    }
 }
 
 // Upright, a block at a point covers the text it shows, backslashes dropped, and its overbar
