@@ -210,6 +210,7 @@ TEST_F(DocEditCommandTest, UndoOfAMoveRestoresTheElementAndRedoMovesItAgain) {
     ASSERT_TRUE(m_doc->UndoLast());
     EXPECT_TRUE(SameButRenumberedNets(Records(), before));
     EXPECT_EQ(ShapeRects(), shapesBefore) << "the shapes made again show the elements as they were";
+    EXPECT_FALSE(pCommand->Undo()) << "nothing done is left to undo";
     EXPECT_TRUE(pCommand->GetObjects().IsEmpty());
     EXPECT_EQ(m_doc->GetSelectionCount(), 0);
 
@@ -222,8 +223,8 @@ TEST_F(DocEditCommandTest, UndoOfAMoveRestoresTheElementAndRedoMovesItAgain) {
     EXPECT_TRUE(SameButRenumberedNets(Records(), before));
 }
 
-// Undo of a sheet with a highlighted instance ends the mouse tool and drops the highlight; Redo
-// leaves nothing selected.
+// Undo of a sheet with a highlighted instance ends the mouse tool and drops the highlight (without
+// one the tool stays); Redo leaves nothing selected.
 TEST_F(DocEditCommandTest, UndoEndsTheToolOverAHighlightAndRedoClearsTheSelection) {
     SelectOnly(ShapeOf(Part(0)));
     Record(std::unique_ptr<CEditCommand>(m_doc->NewTranslateCommand(20, 0, nullptr, TRUE, TRUE)));
@@ -249,6 +250,9 @@ TEST_F(DocEditCommandTest, UndoEndsTheToolOverAHighlightAndRedoClearsTheSelectio
     ASSERT_TRUE(m_doc->RedoLast());
     EXPECT_EQ(m_doc->GetSelectionCount(), 0);
     EXPECT_NE(m_doc->GetActiveTool(), nullptr) << "Redo keeps the tool";
+    ASSERT_FALSE(m_doc->HasHighlight());
+    ASSERT_TRUE(m_doc->UndoLast());
+    EXPECT_NE(m_doc->GetActiveTool(), nullptr) << "without a highlight Undo keeps the tool";
 }
 
 // A shape the replay leaves alone loses its selection too: Undo repaints where its handles were,
@@ -415,6 +419,10 @@ TEST_F(DocEditCommandTest, RepeatsOnTheSelectionAreRefusedWhileNothingOrAShapeTh
     auto remove = std::make_unique<CDocDeleteCommand>(m_doc.get(), nullptr, FALSE);
     EXPECT_EQ(remove->GetCommandId(), kCmdDeleteSelection);
     EXPECT_FALSE(remove->Repeat()) << "no main window enables the delete command";
+    {
+        wd::test::RoutingMainWindow mainWindow({kCmdDeleteSelection});
+        EXPECT_TRUE(remove->CanRepeat()) << "a main window that enables the delete command";
+    }
     EXPECT_EQ(CDocMirrorCommand(m_doc.get(), TRUE, FALSE, 0, 0, nullptr, TRUE, FALSE).GetCommandId(),
               kCmdMirrorHorizontal);
     EXPECT_EQ(CDocRotateCommand(m_doc.get(), 90, 0, 0, 0, nullptr, TRUE, FALSE).GetCommandId(),
