@@ -407,6 +407,12 @@ TEST(Archive, CountEscapes) {
         EXPECT_EQ(loader.m_ar.ReadCount(), c.nCount);
     }
 
+    // A count of 0xFFFFFFFF and more follows its two escapes in eight bytes.
+    EXPECT_EQ(Store([](CArchive& ar) { ar.WriteCount(0xFFFFFFFE); }),
+              (Bytes{0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(Store([](CArchive& ar) { ar.WriteCount(0xFFFFFFFF); }),
+              (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00}));
+
     // A long count that the data cannot hold is refused; a short one is left to the reader.
     Bytes tooMany = {0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00};
     tooMany.resize(tooMany.size() + 0xFFFF);
