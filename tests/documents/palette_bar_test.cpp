@@ -244,6 +244,12 @@ TEST_F(PaletteBar, TheBitmapToolKeepsOneOptionObjectWithTheLastFile) {
     CFontToolOptions stray;
     EXPECT_FALSE(m_bar->SetTool(9999, &stray));
     EXPECT_EQ(m_bar->FindTool(9999), nullptr);
+    // A command without a button keeps a tool once it has an entry of its own.
+    m_bar->AddEntry(9999);
+    m_bar->AddEntry(9999);
+    auto* pKept = new CFontToolOptions;
+    ASSERT_TRUE(m_bar->SetTool(9999, pKept));
+    EXPECT_EQ(m_bar->FindTool(9999), pKept);
 }
 
 // Buttons given a bitmap each are set up as those of one strip: each command keeps its tool.
@@ -255,6 +261,18 @@ TEST_F(PaletteBar, ButtonsWithABitmapEachKeepTheirTools) {
     ASSERT_TRUE(m_bar->SetTool(kLineTool, pOptions));
     EXPECT_EQ(m_bar->FindTool(kLineTool), pOptions);
     EXPECT_EQ(m_bar->FindTool(kBitmapToolCommand), nullptr) << "the old buttons' entries are gone";
+    // Buttons whose bitmap cannot be loaded are refused.
+    EXPECT_FALSE(m_bar->SetButtons(kPaletteBitmap + 1, ids, 2, 0));
+}
+
+// The close box hides the palette and records it hidden.
+TEST_F(PaletteBar, TheCloseBoxHidesThePaletteAndRecordsIt) {
+    m_template->CreateSettings();
+    m_template->FillSettings();
+    ASSERT_TRUE(m_template->IsPaletteEnabled());
+    m_bar->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(m_bar->IsWindowVisible());
+    EXPECT_FALSE(m_template->IsPaletteEnabled());
 }
 
 } // namespace
