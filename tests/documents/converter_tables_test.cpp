@@ -314,6 +314,27 @@ TEST_F(PackageTablesTest, PinRowsFollowTheirUnitsNumbersBetweenExports) {
     EXPECT_EQ(Import(after).nChanged, 0) << "the edited design reads back unchanged";
 }
 
+// The export command writes the file named in its box, with a row per pin only when the box asks.
+TEST_F(ConverterTablesTest, TheExportCommandWritesPinRowsOnlyWhenItsBoxAsksForThem) {
+    for (const auto& [nButton, bPins] :
+         {std::pair{CTabExportDlg::kPinsGroup, false}, std::pair{CTabExportDlg::kPinsGroup + 1, true}}) {
+        SCOPED_TRACE(bPins);
+        const std::string path = TempPath(bPins ? "pins.tab" : "parts.tab");
+        Steps({[&] {
+            HWND hBox = ::GetActiveWindow();
+            ::SetDlgItemTextA(hBox, CTabExportDlg::kFileField, path.c_str());
+            for (UINT nId : {CTabExportDlg::kPinsGroup, CTabExportDlg::kPinsGroup + 1})
+                ::CheckDlgButton(hBox, static_cast<int>(nId), nId == nButton ? BST_CHECKED : BST_UNCHECKED);
+            ::SendMessageA(hBox, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(hBox, IDOK)));
+        }});
+        m_project->OnExportTabText();
+        const std::string text = ReadConverterFile(path);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.find("\nPIN\t") != std::string::npos, bPins) << text;
+    }
+}
+
 // Keywords are read ignoring case, and a row's key as its element's number in any form "%d"
 // reads: each line's keyword is found once by its text, the number without a scan call.
 TEST_F(ConverterTablesTest, KeywordsInAnyCaseAndNumbersInAnyFormRead) {
