@@ -1092,6 +1092,8 @@ TEST_F(SymbolViewTest, TheTableEditsTwoOrMorePinsAndOneObjectGetsItsOwnAction) {
     m_pDoc->DropActiveTool();
     CBoxGroupShape* pBox = m_pDoc->GetCurrentShape();
     m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
+    pView->OnUpdateEditSelection(&state);
+    EXPECT_FALSE(state.m_bEnabled) << "nothing selected";
     m_pDoc->Select(pBox->GetPin(0), 2, FALSE, FALSE, TRUE);
     m_pDoc->Select(pBox->GetPin(1), 2, FALSE, FALSE, TRUE);
     pView->OnUpdateEditSelection(&state);
