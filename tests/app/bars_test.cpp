@@ -123,6 +123,18 @@ TEST_F(Bars, AFloatingPaletteFitsItsButtonsAndMovesByItsCaption) {
     EXPECT_EQ(PixelAt(bar.m_hWnd, client.Width() / 2, CBarBase2::kCaptionHeight),
               ::GetSysColor(COLOR_WINDOWFRAME))
         << "a line under the caption strip";
+    // Each button shows its image: the black half of the strip's picture.
+    bar.Invalidate();
+    bar.UpdateWindow();
+    for (int i = 0; i < 4; ++i) {
+        CRect rect;
+        bar.GetItemRect(i, &rect);
+        int nBlack = 0;
+        for (int py = rect.top; py < rect.bottom; ++py)
+            for (int px = rect.left; px < rect.right; ++px)
+                nBlack += PixelAt(bar.m_hWnd, px, py) == RGB(0, 0, 0);
+        EXPECT_GE(nBlack, 8 * 15) << i;
+    }
 
     CRect before, after;
     bar.GetWindowRect(&before);
