@@ -369,6 +369,7 @@ TEST_F(InstanceDialog, TheTextsButtonWritesBothTextsAtOnceAndItsCancelNothing) {
         HWND hOuter = nullptr;
         std::string shownFirst;
         DWORD dwStart = 1, dwEnd = 0;
+        bool bStayed = false;
         Steps({[&] {
                    hOuter = ::GetActiveWindow();
                    ::PostMessageA(hOuter, WM_COMMAND, MAKEWPARAM(CDialog4107::kTextsButton, BN_CLICKED), 0);
@@ -383,8 +384,13 @@ TEST_F(InstanceDialog, TheTextsButtonWritesBothTextsAtOnceAndItsCancelNothing) {
                    ::SetDlgItemTextA(hInner, CTwoTextDlg4108::kSecondTextEdit, "new second");
                    ::PostMessageA(hInner, WM_COMMAND, nInner, 0);
                },
-               [&] { ::PostMessageA(hOuter, WM_COMMAND, IDCANCEL, 0); }});
+               [&] {
+                   bStayed = ::IsWindow(hOuter) && ::GetActiveWindow() == hOuter;
+                   if (::IsWindow(hOuter))
+                       ::PostMessageA(hOuter, WM_COMMAND, IDCANCEL, 0);
+               }});
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_TRUE(bStayed) << "the part's dialog stays open";
         EXPECT_EQ(shownFirst, "first");
         EXPECT_EQ(dwStart, 0u);
         EXPECT_EQ(dwEnd, 5u) << "the first text opens selected";
@@ -471,6 +477,27 @@ TEST_F(InstanceDialog, AFileReferenceThatCannotBeWrittenIsReportedAndEndsTheDial
                    ::PostMessageA(hOuter, WM_COMMAND, IDCANCEL, 0);
            }});
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+}
+
+// A part none of whose properties can be read.
+class UnreadablePart : public CKind13Element {
+public:
+    using CKind13Element::CKind13Element;
+    CString GetPropertyText(const CString&, CStatus& status) override {
+        status = WD_E_READ_ONLY_PROPERTY;
+        return CString();
+    }
+};
+
+// A part whose values cannot be read is reported once and the dialog does not open.
+TEST_F(InstanceDialog, APartThatCannotBeReadIsReportedAndTheDialogCancelled) {
+    UnreadablePart part(&m_design->Page());
+    CDialog4107 dialog(&part, nullptr, nullptr);
+    WdScriptMessageBoxAnswers({IDOK, IDOK});
+    INT_PTR nResult = 0;
+    EXPECT_NO_THROW(nResult = dialog.DoModal());
+    EXPECT_EQ(nResult, IDCANCEL);
     EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
 }
 
