@@ -553,6 +553,12 @@ TEST_F(StatusBar, StretchPanesShareTheFreeWidthEqually) {
     ASSERT_TRUE(m_bar.SetPanes(ids, oneStretch, 3));
     m_bar.ShareFreeWidth(600);
     EXPECT_EQ(m_bar.GetPaneWidth(0), 0);
+    // An indicator without a text of its own fails the panes.
+    constexpr UINT kNoText = 0xFFF0;
+    CString text;
+    ASSERT_FALSE(text.LoadString(kNoText));
+    const UINT untexted[] = {ID_SEPARATOR, kNoText, ID_SEPARATOR};
+    EXPECT_FALSE(m_bar.SetPanes(untexted, widths, 3));
 }
 
 // Progress goes in any pane of the bar, the first too; outside the panes there is none, and no
