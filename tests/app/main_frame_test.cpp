@@ -177,7 +177,8 @@ TEST_F(MainWindow, TheOverwriteIndicatorFollowsTheInsertKey) {
 }
 
 // A named design item opens that item of its container, not the container's first, also when it
-// was asked for to be made where the design and the item are there already.
+// was asked for to be made where the design and the item are there already; asked for to be made
+// in a container the design lacks, it is made there.
 TEST_F(MainWindow, ANamedDesignItemOpensThatItem) {
     ASSERT_TRUE(Start());
     CMainFrameEx* pFrame = Frame(m_app.get());
@@ -192,6 +193,13 @@ TEST_F(MainWindow, ANamedDesignItemOpensThatItem) {
         ASSERT_NE(pSheet, nullptr);
         EXPECT_EQ(std::string(pSheet->GetPage()->GetPageName()), item);
     }
+    // To be made in a container the design lacks, the container is made with the item.
+    WdResetMessageBoxScript();
+    auto* pMade =
+        dynamic_cast<CSheetDoc*>(pFrame->OpenDesignItem(path.c_str(), "MADE", "MADE_S1", TRUE, nullptr));
+    EXPECT_TRUE(WdShownMessageBoxes().empty());
+    ASSERT_NE(pMade, nullptr);
+    EXPECT_EQ(std::string(pMade->GetPage()->GetPageName()), "MADE_S1");
 }
 
 // A file that is there but does not open as a design is never written over by a new one, and
