@@ -202,6 +202,55 @@ TEST_F(MainWindow, ANamedDesignItemOpensThatItem) {
     EXPECT_EQ(std::string(pMade->GetPage()->GetPageName()), "MADE_S1");
 }
 
+// A design file of the second type's extension, in any letter case, opens in a project of the
+// second type.
+TEST_F(MainWindow, AnItemOfADesignOfTheSecondTypesExtensionOpensInThatTypesProject) {
+    ASSERT_TRUE(Start());
+    CMainFrameEx* pFrame = Frame(m_app.get());
+    ASSERT_NE(pFrame, nullptr);
+    const std::string path = WrittenProject(TempPath("LIBRARY.WDD"), false);
+    ASSERT_FALSE(path.empty());
+    auto* pSheet = dynamic_cast<CSheetDoc*>(pFrame->OpenDesignItem(
+        path.c_str(), wd_gen::ProjectContainerName(0).c_str(), nullptr, FALSE, nullptr));
+    ASSERT_NE(pSheet, nullptr);
+    CPaletteDocTemplate* pTemplate = LookupTemplateById(4010);
+    ASSERT_NE(pTemplate, nullptr);
+    POSITION position = pTemplate->GetFirstDocPosition();
+    ASSERT_NE(position, nullptr);
+    EXPECT_EQ(pTemplate->GetNextDoc(position), pSheet->GetDesignDocument());
+}
+
+// A sheet's definition in another design file opens that file's item; an item the file lacks
+// opens nothing and says so once.
+TEST_F(MainWindow, ASheetsDefinitionInAnotherDesignOpensOnlyAnItemItHolds) {
+    ASSERT_TRUE(Start());
+    CMainFrameEx* pFrame = Frame(m_app.get());
+    ASSERT_NE(pFrame, nullptr);
+    const std::string path = WrittenProject(TempPath("items.wdp"));
+    const std::string library = WrittenProject(TempPath("library.wdp"));
+    ASSERT_FALSE(path.empty() || library.empty());
+    const std::string container = wd_gen::ProjectContainerName(1);
+    auto* pSheet = dynamic_cast<CSheetDoc*>(
+        pFrame->OpenDesignItem(path.c_str(), container.c_str(), nullptr, FALSE, nullptr));
+    ASSERT_NE(pSheet, nullptr);
+    const std::string held = wd_gen::ProjectSheetName(1, 1);
+    for (const std::string& item : {held, std::string("NO_SUCH_ITEM")}) {
+        SCOPED_TRACE(item);
+        WdResetMessageBoxScript();
+        WdScriptMessageBoxAnswers({IDOK});
+        pSheet->SetUnresolvedDefinition(library.c_str(), container.c_str(), item.c_str());
+        pSheet->OpenUnresolvedDefinition();
+        EXPECT_EQ(WdShownMessageBoxes().size(), item == held ? 0u : 1u);
+        if (item == held) {
+            auto* pOpened = dynamic_cast<CSheetDoc*>(pFrame->GetActiveFrame()->GetActiveDocument());
+            ASSERT_NE(pOpened, nullptr);
+            EXPECT_NE(pOpened->GetDesignDocument(), pSheet->GetDesignDocument());
+            EXPECT_EQ(std::string(pOpened->GetPage()->GetPageName()), held);
+        }
+    }
+    WdResetMessageBoxScript();
+}
+
 // A file that is there but does not open as a design is never written over by a new one, and
 // the failure is shown.
 TEST_F(MainWindow, AFileThatIsNoDesignIsNotMadeIntoOne) {
