@@ -35,6 +35,7 @@
 #include "platform/ole/storage.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/kernel/text.h"
+#include "resources/frame_ids.h"
 #include "resources/project_ids.h"
 #include "storage/design_file_layout.h"
 #include "storage/storage_refs.h"
@@ -338,6 +339,33 @@ TEST_F(ProjectCommandsTest, NewSheetsAreAskedForOncePerContainerLastFirstAndACan
     EXPECT_EQ(ContainerOf(pProject, "IO")->GetPageCount(), 4);
     EXPECT_LT(LineOf(pProject, "IO_MORE"), 0);
     EXPECT_LT(LineOf(pProject, "IO_NEW"), 0);
+}
+
+// A sheet's New Sheet asks for a name in the sheet's container: OK adds the sheet there and opens
+// it, Cancel adds nothing.
+TEST_F(ProjectCommandsTest, ASheetsNewSheetAddsASheetBesideItOnlyOnOK) {
+    CDesignDoc* pProject = OpenGenerated("newsheet.wdp");
+    ASSERT_NE(pProject, nullptr);
+    Expand(pProject, "CORE");
+    Select(pProject, {"CORE_S1"});
+    ASSERT_TRUE(pProject->OnCmdMsg(ID_DESIGN_OPEN_SHEET, CN_COMMAND, nullptr, nullptr));
+    auto* pLine = static_cast<CItemNode*>(pProject->GetNode(LineOf(pProject, "CORE_S1")));
+    CDocument* pSheet = pProject->FindSheetFor(pLine->GetCachedObject());
+    ASSERT_NE(pSheet, nullptr);
+    const int nPages = ContainerOf(pProject, "CORE")->GetPageCount();
+    Steps({[&] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0); }});
+    ASSERT_TRUE(pSheet->OnCmdMsg(ID_SHEET_NEW, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(ContainerOf(pProject, "CORE")->GetPageCount(), nPages);
+    Steps({[&] {
+        ::SetDlgItemTextA(::GetActiveWindow(), CNameEntryDlg::kTextField, "CORE_S9");
+        ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
+    }});
+    ASSERT_TRUE(pSheet->OnCmdMsg(ID_SHEET_NEW, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(ContainerOf(pProject, "CORE")->GetPageCount(), nPages + 1);
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(MainFrame());
+    CFrameWnd* pActive = pMain != nullptr ? pMain->GetActiveFrame() : nullptr;
+    ASSERT_NE(pActive, nullptr);
+    EXPECT_NE(pActive->GetActiveDocument(), pSheet) << "the new sheet opens in front";
 }
 
 // Rename is on only while every selected line can be renamed.
