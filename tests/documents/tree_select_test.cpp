@@ -127,13 +127,15 @@ TEST_F(TreeSelectTest, AShiftPressOnTheFocusLineOrWithNothingSelectedSelectsNoth
 // A press under the last line selects nothing and keeps the selection, and so does a release there.
 TEST_F(TreeSelectTest, APressOrAReleaseBelowTheLinesChangesNothing) {
     Press(2);
-    const int nBelow = m_side.project.GetCount() + 2;
-    POINT point{40, nBelow * kTreeLineHeight + kTreeLineHeight / 2};
-    CRect client;
-    m_side.pView->GetClientRect(&client);
-    ASSERT_LT(point.y, client.bottom) << "the view shows space under its lines";
-    m_side.pView->PressCell(0, point, FALSE);
-    EXPECT_EQ(Selected(), Lines{L(2)});
+    for (const int nPast : {0, 2}) { // the row right under the last line, and one further down
+        const int nBelow = m_side.project.GetCount() + nPast;
+        POINT point{40, nBelow * kTreeLineHeight + kTreeLineHeight / 2};
+        CRect client;
+        m_side.pView->GetClientRect(&client);
+        ASSERT_LT(point.y, client.bottom) << "the view shows space under its lines";
+        m_side.pView->PressCell(0, point, FALSE);
+        EXPECT_EQ(Selected(), Lines{L(2)}) << nPast;
+    }
     // A click on one of several selected lines selects it alone; a release that comes alone to the
     // row under the last line (its press was in another window) keeps that.
     m_side.Select({L(1), L(2), L(3)});
