@@ -155,8 +155,8 @@ TEST_F(PageViewTest, AGridNotTenPixelsApartIsNotDrawn) {
 }
 
 // At 150 % a repaint whose right and bottom edges end a pixel past a grid line covers that line's
-// unit only as its last one: the grid of lines still draws it.
-TEST_F(PageViewTest, AGridOfLinesDrawsTheLastLineInsideTheRepaintedArea) {
+// unit only as its last one: the grid of lines still draws it, and so does a grid of dots.
+TEST_F(PageViewTest, TheGridDrawsItsLastLineOrRowOfDotsInsideTheRepaintedArea) {
     SetPage(2000, 2000);
     // The grid's style is a setting of the document's template.
     CDocTemplateBase docTemplate(4003, RUNTIME_CLASS(CDrawingDoc), nullptr, nullptr, FALSE);
@@ -174,6 +174,11 @@ TEST_F(PageViewTest, AGridOfLinesDrawsTheLastLineInsideTheRepaintedArea) {
     EXPECT_EQ(canvas.m_dc.GetPixel(80, 5), RGB(255, 255, 255)) << "between two lines";
     EXPECT_EQ(canvas.m_dc.GetPixel(90, 5), grey) << "the last vertical line";
     EXPECT_EQ(canvas.m_dc.GetPixel(5, 90), grey) << "the last horizontal line";
+    // A grid of dots likewise draws its last row.
+    m_doc->SetSetting2318(0);
+    canvas.Clear();
+    m_view->DrawGrid(&canvas.m_dc, m_doc.get(), FALSE);
+    EXPECT_EQ(canvas.m_dc.GetPixel(0, 90), RGB(255, 0, 0)) << "the last row of dots";
     m_doc->SetDocTemplate(nullptr);
 }
 
