@@ -17,6 +17,7 @@
 #include "graphics/shapes/attr_record.h"
 #include "params/items/text_prop_item.h"
 #include "params/sets/param_set.h"
+#include "platform/afx/core/exception.h"
 #include "platform/win/controls/controls.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/app/frame_fixture.h"
@@ -350,22 +351,50 @@ TEST_F(AttrRecordDialogs, ABoundPinsPropertiesTakeOnlyAnEditConfirmedInTheEditor
     }
 }
 
-// A pin whose record refuses to be applied: OK reports the refusal in a box and closes.
+// A pin whose record refuses to be applied, by the application's error or by any other: OK
+// reports the refusal in a box and closes.
 TEST_F(AttrRecordDialogs, ARefusedApplyOfABlockPinIsReportedInABox) {
     wd_gen::CGeneratedDesign design{wd_gen::CDesignShape{}};
     CPin* pPin = BlockPin(design);
     ASSERT_NE(pPin, nullptr);
     class RefusingRecord : public CBlockPinRecord {
     public:
-        using CBlockPinRecord::CBlockPinRecord;
-        void Apply(CObjectGroupShape*, CHierarchyContext*) override { ThrowAppErrorText("refused"); }
-    } record(pPin, nullptr);
-    CTextDlg4129 dialog(&record, nullptr);
-    WdScriptMessageBoxAnswers({IDOK});
-    Steps({[] { ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0); }});
-    EXPECT_EQ(dialog.DoModal(), IDOK);
-    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
-    EXPECT_NE(WdShownMessageBoxes()[0].text.find("could not be edited"), std::string::npos);
+        RefusingRecord(CPin* pPin, bool bAppError) : CBlockPinRecord(pPin, nullptr), m_bAppError(bAppError) {}
+        void Apply(CObjectGroupShape*, CHierarchyContext*) override {
+            if (m_bAppError)
+                ThrowAppErrorText("refused");
+            AfxThrowMemoryException();
+        }
+        bool m_bAppError;
+    };
+    for (const bool bAppError : {true, false}) {
+        SCOPED_TRACE(bAppError);
+        WdResetMessageBoxScript();
+        RefusingRecord record(pPin, bAppError);
+        CTextDlg4129 dialog(&record, nullptr);
+        WdScriptMessageBoxAnswers({IDOK});
+        Steps({[] { ::PostMessageA(Dialog(), WM_COMMAND, IDOK, 0); }});
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+        EXPECT_NE(WdShownMessageBoxes()[0].text.find("could not be edited"), std::string::npos);
+    }
+}
+
+// Opened on a placed pin, the dialog shows the pin's own form of name.
+TEST_F(AttrRecordDialogs, ThePinDialogOfAPlacedPinShowsItsPlainName) {
+    wd_gen::CGeneratedDesign design{wd_gen::CDesignShape{}};
+    CPin* pPin = BlockPin(design);
+    ASSERT_NE(pPin, nullptr);
+    CTextDlg4129 dialog(pPin, nullptr, nullptr, nullptr);
+    BOOL bPlain = FALSE, bRange = TRUE;
+    Steps({[&] {
+        bPlain = ::IsDlgButtonChecked(Dialog(), WD_ATTR_PLAIN_NAME) == BST_CHECKED;
+        bRange = ::IsDlgButtonChecked(Dialog(), WD_ATTR_RANGE_NAME) == BST_CHECKED;
+        ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+    }});
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(bPlain);
+    EXPECT_FALSE(bRange);
 }
 
 // A block pin's name renamed in its properties editor shows in its dialog once the editor's OK
