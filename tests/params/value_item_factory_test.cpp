@@ -94,6 +94,21 @@ TEST_F(ValueItemFactory, AChoiceListsTheNamesByPlaceAndFallsBackToTheFirst) {
     EXPECT_EQ(pEmpty->GetChoiceCount(), 0);
 }
 
+// A value given again under a name the buffer holds takes the place of the first: the buffer
+// holds the item handed back.
+TEST_F(ValueItemFactory, AValueGivenAgainReplacesTheOneOfItsName) {
+    const int32_t first = 1;
+    const int32_t second = 7;
+    ASSERT_NE(m_link.AddValueItem("n", CValueTypeInfo(3), &first, FALSE, FALSE), nullptr);
+    CPropItem* pItem = m_link.AddValueItem("n", CValueTypeInfo(3), &second, TRUE, FALSE);
+    ASSERT_NE(pItem, nullptr);
+    CPropItem* pHeld = dynamic_cast<CPropItem*>(m_link.GetBuffer()->LookupByName("n"));
+    ASSERT_EQ(pHeld, pItem);
+    EXPECT_EQ(pHeld->GetValueText(), "7");
+    EXPECT_TRUE(pHeld->IsReadOnly());
+    EXPECT_EQ(m_link.GetBuffer()->GetCount(), 1);
+}
+
 TEST_F(ValueItemFactory, AnotherCodeMakesNothing) {
     EXPECT_EQ(m_link.AddValueItem("p", CValueTypeInfo(6), "abc", FALSE, FALSE), nullptr);
     EXPECT_TRUE(m_link.GetBuffer()->IsEmpty());
