@@ -96,6 +96,11 @@ TEST_F(ParamsTest, GroupTextCheck) {
     EXPECT_EQ(mixed.CheckChar('z'), 0);
     EXPECT_EQ(pGroup->CheckChar('z'), 1);
     EXPECT_EQ(CGroupPropItem("E", -1).CheckChar('z'), 0);
+    // A group without parts takes any list and keeps none of it.
+    CGroupPropItem empty("E", -1);
+    EXPECT_EQ(empty.CheckText("[1, 2]"), 0);
+    empty.SetValueText("[1, 2]");
+    EXPECT_STREQ(empty.GetValueText(), "[]");
 }
 
 TEST_F(ParamsTest, GroupPartsAndFlags) {
@@ -142,6 +147,11 @@ TEST_F(ParamsTest, GroupPartsAndFlags) {
     // Assigned from an item that is no group, the parts keep their values.
     const CString before = pGroup->GetValueText();
     pGroup->Assign(CTextPropItem("T", "[7, 8]", -1));
+    EXPECT_STREQ(pGroup->GetValueText(), before);
+    // Its definition copied from itself or from an item that is no group, it keeps its parts.
+    pGroup->CopyDefinition(*pGroup);
+    pGroup->CopyDefinition(CTextPropItem("T", "[7, 8]", -1));
+    EXPECT_EQ(pGroup->GetPartCount(), 2);
     EXPECT_STREQ(pGroup->GetValueText(), before);
 }
 
