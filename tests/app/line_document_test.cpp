@@ -3,6 +3,7 @@
 #include "app/doc_base.h"
 #include "app/doc_object_ref.h"
 #include "app/text_line_doc.h"
+#include "dialogs/ui_helpers.h"
 #include "graphics/text/text_item.h"
 #include "platform/afx/core/afx_res.h"
 #include "platform/afx/core/cmd_ui.h"
@@ -72,14 +73,29 @@ TEST_F(LineDocument, NothingIsSelectedInADocumentWithoutLinesOrOutsideIt) {
     m_doc.ExtendSelection(0, 0);
     EXPECT_TRUE(Selected().empty());
     Fill({"a"});
-    m_doc.SetAnchor(3, 0, 0, 0);
-    EXPECT_EQ(m_doc.GetAnchorLine(), -1);
+    for (const int nLine : {1, 3}) { // the line after the last, and one further
+        m_doc.SetAnchor(nLine, 0, 0, 0);
+        EXPECT_EQ(m_doc.GetAnchorLine(), -1) << nLine;
+    }
     EXPECT_NE(m_doc.SelectRange(7, 0, 0), 0);
     // Extending to the line after the last keeps the anchor and selects nothing.
     m_doc.SetAnchor(0, 0, 0, 0);
     m_doc.ExtendSelection(1, 0);
     EXPECT_TRUE(Selected().empty());
     EXPECT_EQ(m_doc.GetAnchorLine(), 0);
+}
+
+TEST_F(LineDocument, ADocumentWithoutAFontOfItsOwnShowsTheDefaultFont) {
+    LOGFONT standard{}, shown{};
+    InitDefaultLogFont(&standard);
+    m_doc.GetFont(shown);
+    EXPECT_EQ(shown.lfHeight, standard.lfHeight);
+    EXPECT_STREQ(shown.lfFaceName, standard.lfFaceName);
+    LOGFONT own = standard;
+    own.lfHeight = standard.lfHeight - 7;
+    m_doc.SetFont(own);
+    m_doc.GetFont(shown);
+    EXPECT_EQ(shown.lfHeight, own.lfHeight);
 }
 
 TEST_F(LineDocument, ATextLineDocumentSelectsWholeLines) {
