@@ -771,6 +771,9 @@ TEST_F(ProjectCommandsTest, StoredHierarchyDataLeavesOnlyAtTheNextSuccessfulSave
     auto* pProject = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(path.c_str()));
     ASSERT_NE(pProject, nullptr);
     EXPECT_TRUE(IsEnabled(pProject, ID_DESIGN_REMOVE_STORED));
+    pProject->SetTreeMode(3);
+    EXPECT_FALSE(IsEnabled(pProject, ID_DESIGN_REMOVE_STORED)) << "only in the container tree";
+    pProject->SetTreeMode(1);
 
     // No: nothing is marked. The question names what goes and when.
     std::vector<std::string> texts;
