@@ -220,17 +220,22 @@ TEST_F(LibraryListsTest, SavedListComesBackAtTheNextStart) {
     }
     EXPECT_EQ(Listed(), (std::vector<std::string>{"/x/One.wdd", "/x/two.wdd"}));
     EXPECT_TRUE(m_storage.m_opened.empty());
+    CStartupDocParamSet longer;
+    longer.RefreshStartupNameList(FALSE, &m_engine);
     EXPECT_TRUE(RemoveLibraryDocumentName("/X/two.WDD"));
     EXPECT_FALSE(RemoveLibraryDocumentName("/x/three.wdd"));
     EXPECT_EQ(Listed(), std::vector<std::string>{"/x/One.wdd"});
 
-    // A shorter list leaves the profile's older entries behind its count: they are not read.
+    // A shorter list leaves the profile's older entries behind its count: they are not read, also
+    // by a set that read the longer list before.
     SaveStartupDocuments();
     {
         CStartupDocParamSet set;
         set.RefreshStartupNameList(FALSE, &m_engine);
         EXPECT_EQ(set.GetCount(), 2); // the count and one entry
     }
+    EXPECT_EQ(Listed(), std::vector<std::string>{"/x/One.wdd"});
+    longer.RefreshStartupNameList(FALSE, &m_engine);
     EXPECT_EQ(Listed(), std::vector<std::string>{"/x/One.wdd"});
 
     // An empty list stores a count of 0.
