@@ -429,6 +429,20 @@ TEST_F(EditCommandTest, AddAndDuplicateCommandsDestroyedAfterAnUndoDeleteTheirCo
     EXPECT_EQ(CTestBox::s_nLive, 2) << "done: the copies belong to the document";
 }
 
+// A repeat of an undone duplicate at no offset makes no copies: the copies it held go, and none
+// of them stays selected.
+TEST_F(EditCommandTest, ARepeatOfAnUndoneDuplicateThatCopiesNothingLeavesNothingSelected) {
+    CTestBox* pCopy = Add(CRect(0, 0, 10, 10));
+    CDuplicateObjectsCommand duplicate(m_doc.get(), 0, 0, pCopy, TRUE, TRUE);
+    ASSERT_TRUE(duplicate.Undo());
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    ASSERT_TRUE(duplicate.Repeat());
+    EXPECT_EQ(m_doc->GetSelectionCount(), 0);
+    EXPECT_EQ(m_doc->CountObjects(), 0);
+    EXPECT_TRUE(Listed(duplicate).empty());
+    EXPECT_EQ(CTestBox::s_nLive, 0);
+}
+
 TEST_F(EditCommandTest, RepeatIsRefusedWhileUndoneAndForAnEmptyAdd) {
     CTestBox* pBox = Add(CRect(0, 0, 10, 10));
     MakeMainWindow({2108, 2399, 2396, 2397, 2398});
