@@ -297,8 +297,8 @@ TEST(SortedPinLists, NameOrder) {
         const char* b;
         int nSign;
     };
-    const Case cases[] = {
-        {"2", "10", -1}, {"10", "2", 1}, {"A2", "A10", 1}, {"CLK", "CLK", 0}, {"7", "A", -1}};
+    const Case cases[] = {{"2", "10", -1},  {"10", "2", 1},    {"7", "07", 0},
+                          {"A2", "A10", 1}, {"CLK", "CLK", 0}, {"7", "A", -1}};
     for (const Case& c : cases) {
         const int n = CPinNameSortedList::CompareNames(c.a, c.b);
         EXPECT_EQ((n > 0) - (n < 0), c.nSign) << c.a << " " << c.b;
