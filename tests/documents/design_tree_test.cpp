@@ -174,6 +174,12 @@ TEST_F(DesignTreeTest, LibraryRootShowsTheCopiesTakenFromLibrariesAndCollapsesAg
     auto hints = m_view->Take();
     ASSERT_FALSE(hints.empty());
     EXPECT_EQ(hints.back().lHint, kHintRedrawLines);
+    // A selection that holds the root says so; one of its copy alone does not.
+    for (const int nLine : {nRoot, nRoot + 1}) {
+        m_project.ClearSelection();
+        m_project.SelectRange(nLine, kBeforeFirst, kAfterLast);
+        EXPECT_EQ(m_project.SelectionHasLibraryRoot(), nLine == nRoot) << nLine;
+    }
     m_project.ActivateLine(0, nRoot, 0);
     EXPECT_EQ(pRoot->GetType(), kNodeLibraryClosed);
     EXPECT_EQ(m_project.GetCount(), nRoot + 1);
@@ -903,6 +909,10 @@ TEST_F(DesignTreeTest, RemovingLinesRelinksTheChainAndLeavesStrayLinesAlone) {
         int);
     pS2->SetNextSibling(nullptr);
     delete pMissing;
+    // An index that no longer names the line is looked up again: the children go all the same.
+    m_project.RemoveChildLines(pMain, 1);
+    EXPECT_EQ(m_project.Lines(), (Lines{"11 MAIN", "25 Library"}));
+    EXPECT_EQ(pMain->GetFirstChild(), nullptr);
 }
 
 // ---- Deleting ---------------------------------------------------------------------------
