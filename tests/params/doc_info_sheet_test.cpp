@@ -158,6 +158,10 @@ TEST_F(DocInfoSheet, AWriteThatFailsPartWayLeavesTheDocumentAsItWas) {
     CDocInfoSheet sheet(m_pDesign.get(), nullptr);
     Steps({[&] {
                sheet.GetFontsPage().GetButton(5267)->m_font.lfHeight = -77;
+               sheet.SetActivePage(2);
+           },
+           [&] {
+               ::SetDlgItemTextA(sheet.GetActivePage()->m_hWnd, CTextEntriesPage::kFirstEntry + 7, "Last");
                sheet.SetActivePage(3);
            },
            [&] {
@@ -170,6 +174,7 @@ TEST_F(DocInfoSheet, AWriteThatFailsPartWayLeavesTheDocumentAsItWas) {
     CStatus status;
     EXPECT_EQ(m_pDesign->GetTextSlot(1, status), "");
     EXPECT_EQ(m_pDesign->GetTextSlot(2, status), "Rev A") << "each text goes back to its own slot";
+    EXPECT_EQ(m_pDesign->GetTextSlot(8, status), "Checked") << "the last one too";
     EXPECT_FALSE(m_pDesign->IsModified());
     EXPECT_EQ(m_storage.m_nSaves, 0);
 }
