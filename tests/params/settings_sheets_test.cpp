@@ -516,6 +516,16 @@ TEST_F(PageSetup, TheInformationPageGivesThePaperSizeInThePagesUnit) {
         unit.LoadString(nMetric != 0 ? CSheetSizePage::kMetricUnitText : CSheetSizePage::kInchUnitText);
         EXPECT_EQ(paper, "11 x 8.5 " + std::string(unit)) << nMetric;
     }
+    // Without a page it has nothing to tell.
+    CPageSetupSheet sheet(&*m_settings, nullptr, nullptr);
+    std::string paper = "unread";
+    sheet.SetActivePage(2); // opens there: the size page has no size of a page to check
+    Steps({[&] {
+        paper = Text(*sheet.GetActivePage(), CPageInfoPage::kPaperText);
+        PressCancel(sheet);
+    }});
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(paper, "");
 }
 
 TEST_F(PageSetup, AnInchPageBecomesA3InMillimetresWithItsMarginsConverted) {
