@@ -285,6 +285,18 @@ TEST_F(Pickers, TheDrawingPickerKeepsItsChoiceOverThePatternItAlreadyFilters) {
     EXPECT_TRUE(bPreview);
 }
 
+TEST_F(Pickers, TheDrawingPickersPatternMatchesLettersOfEitherCase) {
+    g_drawingLibraryPaths.AddTail(PathOf(m_pFirst));
+    CDrawingPickerDlg dialog(CDrawingPickerDlg::kKind33, nullptr, "r*", nullptr);
+    std::vector<std::string> listed;
+    Steps({[&] {
+        listed = ListTexts(CDrawingPickerDlg::kDrawingList);
+        ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+    }});
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(listed, (std::vector<std::string>{"R1", "R2"}));
+}
+
 // A name typed in full that one listed drawing has is taken on OK, without choosing its entry.
 TEST_F(Pickers, TheDrawingPickerTakesATypedNameOfOneDrawing) {
     g_drawingLibraryPaths.AddTail(PathOf(m_pFirst));
