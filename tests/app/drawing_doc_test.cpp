@@ -8,6 +8,7 @@
 #include "dbcore/document/model_document.h"
 #include "dbcore/document/name_registry.h"
 #include "dbcore/drawings/drawing.h"
+#include "dbcore/drawings/signal_item.h"
 #include "dbcore/named_lists/named_list.h"
 #include "dialogs/new_drawing_dialog.h"
 #include "documents/design/design_create_record.h"
@@ -16,6 +17,7 @@
 #include "foundation/error_report.h"
 #include "foundation/path_name.h"
 #include "graphics/objects/draw_obj.h"
+#include "graphics/shapes/box_group_shape.h"
 #include "platform/win/dialogs/message_box.h"
 #include "tests/app/editor_fixture.h"
 
@@ -151,11 +153,12 @@ TEST_F(DrawingDocTest, ANewDrawingGetsThePageAndFirstSlotOfItsKindAndIsShownUnde
         int nKind;
         LONG nSide;
         int nSlots;
+        int32_t nSignalType; // of the first slot
     };
-    const Case cases[] = {{CNewDrawingDlg4130::kKind33Button, 33, 50, 1},
-                          {CNewDrawingDlg4130::kKind34Button, 34, 50, 1},
-                          {CNewDrawingDlg4130::kKind35Button, 35, 50, 1},
-                          {CNewDrawingDlg4130::kKind64Button, 64, 100, 0}};
+    const Case cases[] = {{CNewDrawingDlg4130::kKind33Button, 33, 50, 1, 7},
+                          {CNewDrawingDlg4130::kKind34Button, 34, 50, 1, 0},
+                          {CNewDrawingDlg4130::kKind35Button, 35, 50, 1, 0},
+                          {CNewDrawingDlg4130::kKind64Button, 64, 100, 0, 0}};
     int nIndex = 0;
     for (const Case& c : cases) {
         const std::string name = "D" + std::to_string(++nIndex);
@@ -171,6 +174,11 @@ TEST_F(DrawingDocTest, ANewDrawingGetsThePageAndFirstSlotOfItsKindAndIsShownUnde
         EXPECT_EQ(bounds.right, c.nSide) << c.nKind;
         EXPECT_EQ(bounds.bottom, c.nSide) << c.nKind;
         EXPECT_EQ(pDrawing->CountSignals(status), c.nSlots) << c.nKind;
+        if (c.nSlots > 0) {
+            CSignalItem* pSlot = pDrawing->GetSignalAt(0, status);
+            ASSERT_NE(pSlot, nullptr) << c.nKind;
+            EXPECT_EQ(pSlot->GetSignalType(), c.nSignalType) << c.nKind;
+        }
         EXPECT_TRUE(pDoc->IsModified());
         const std::string title = pDoc->GetTitle().GetString();
         EXPECT_EQ(title.substr(title.size() - name.size() - 3), " - " + name);
@@ -262,6 +270,19 @@ TEST_F(DrawingDocTest, APinOfTheDrawingIsNotRemoved) {
     refused.LoadString(6509);
     EXPECT_NE(refused.Find("pin"), -1);
     EXPECT_EQ(pDoc->GetLastCommand(), nullptr);
+}
+
+// The drawing editor shows a drawing's outlines and leaves its fills out.
+TEST_F(DrawingDocTest, TheEditorLeavesADrawingsFillsOut) {
+    CAuxSheetDoc* pDoc = NewDrawing("FILLED");
+    ASSERT_NE(pDoc, nullptr);
+    auto* pDrawing = dynamic_cast<CDrawing*>(pDoc->GetCurrentDrawing());
+    ASSERT_NE(pDrawing, nullptr);
+    CStatus status;
+    ASSERT_NE(pDrawing->AddElement83(status, 15, 25, 1, 3), nullptr);
+    pDoc->Rebuild();
+    ASSERT_NE(pDoc->GetCurrentShape(), nullptr);
+    EXPECT_EQ(CountFillAreas(pDoc->GetCurrentShape()), 0);
 }
 
 TEST_F(DrawingDocTest, ARebuildShowsTheSameDrawingAgainWithItsPin) {

@@ -6,6 +6,8 @@
 #include "documents/design/design_doc.h"
 #include "documents/sheet/sheet_doc.h"
 #include "graphics/cache/gdi_cache.h"
+#include "graphics/objects/group.h"
+#include "graphics/shapes/graphic_shapes.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/gdi/device_caps.h"
@@ -129,6 +131,18 @@ CDesignDoc* EditorTest::NewSecondTypeDesign() {
     CPaletteDocTemplate* pTemplate = LookupTemplateById(4010);
     POSITION position = pTemplate != nullptr ? pTemplate->GetFirstDocPosition() : nullptr;
     return position != nullptr ? dynamic_cast<CDesignDoc*>(pTemplate->GetNextDoc(position)) : nullptr;
+}
+
+int CountFillAreas(const CDrawGroup* pGroup) {
+    int nFills = 0;
+    for (int i = 0; i < pGroup->GetChildCount(); ++i) {
+        CDrawObj* pChild = pGroup->GetChild(i);
+        if (dynamic_cast<CFillAreaShape*>(pChild) != nullptr)
+            ++nFills;
+        else if (auto* pInner = dynamic_cast<CDrawGroup*>(pChild))
+            nFills += CountFillAreas(pInner);
+    }
+    return nFills;
 }
 
 GraphicsSheetDoc::GraphicsSheetDoc()

@@ -16,6 +16,7 @@
 #include <vector>
 
 class CDesignDoc;
+class CDrawGroup;
 class CGdiCache;
 class CSheetDoc;
 
@@ -61,6 +62,9 @@ protected:
     std::string m_folder;
     std::unique_ptr<CDesignApp> m_app;
 };
+
+// The fill areas in the group and the groups inside it: the editors show outlines only.
+int CountFillAreas(const CDrawGroup* pGroup);
 
 // The generator's graphics sheet, shown by a sheet document of its own outside the program's
 // windows; the design lives as long as the sheet that shows it.

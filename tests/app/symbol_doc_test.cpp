@@ -327,18 +327,7 @@ TEST_F(SymbolDocTest, TheEditorLeavesAViewsFillsOut) {
     CDesignTypeDoc* pDoc = Open(pList);
     ASSERT_NE(pDoc, nullptr);
     ASSERT_NE(pDoc->GetCurrentShape(), nullptr);
-    std::function<int(const CDrawGroup*)> fills = [&](const CDrawGroup* pGroup) {
-        int nFills = 0;
-        for (int i = 0; i < pGroup->GetChildCount(); ++i) {
-            CDrawObj* pChild = pGroup->GetChild(i);
-            if (dynamic_cast<CFillAreaShape*>(pChild) != nullptr)
-                ++nFills;
-            else if (auto* pInner = dynamic_cast<CDrawGroup*>(pChild))
-                nFills += fills(pInner);
-        }
-        return nFills;
-    };
-    EXPECT_EQ(fills(pDoc->GetCurrentShape()), 0);
+    EXPECT_EQ(CountFillAreas(pDoc->GetCurrentShape()), 0);
 }
 
 TEST_F(SymbolDocTest, PartsStepRoundAndKeepTheirViewWord) {
