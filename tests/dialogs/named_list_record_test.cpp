@@ -263,7 +263,12 @@ TEST(NamedListRecord, ANewRecordTakesItsValuesAndItsListWhenBound) {
     EXPECT_EQ(plain.m_listText2, CString(""));
     EXPECT_EQ(plain.m_listText1, CString("view"));
     EXPECT_FALSE(plain.IsBound());
+    CNamedListEditRecord entryOnly(plain);
+    entryOnly.SetTarget(nullptr, pEntry);
+    EXPECT_FALSE(entryOnly.IsBound());
+    EXPECT_EQ(entryOnly.GetList(), nullptr) << "an entry without its drawing binds nothing";
     plain.SetTarget(design.FirstView(pEntry), pEntry);
+    EXPECT_EQ(plain.GetList(), pList);
     ASSERT_NE(plain.m_attributes, nullptr);
     EXPECT_NE(plain.m_attributes->LookupByName("VENDOR"), nullptr);
 
