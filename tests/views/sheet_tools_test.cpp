@@ -49,6 +49,7 @@
 #include "views/tools/tool_context.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -678,6 +679,34 @@ TEST_F(SheetTools, ATextIsPlacedWhereverItIsReleasedAndStoredAsATextBlock) {
     ASSERT_EQ(Count(CDrawingPage::kBlockElements), nBlocks + 1);
     CStatus status;
     EXPECT_EQ(Last(CDrawingPage::kBlockElements)->GetKind(status), 61);
+}
+
+// A text's outline hangs below and right of the point; a net label's stands on the point.
+TEST_F(SheetTools, ANetLabelsOutlineStandsOnThePointAndATextsHangsFromIt) {
+    LOGFONT font{};
+    font.lfHeight = 12;
+    for (const int nTool : {kTypeText, kNetLabelCommand}) {
+        SCOPED_TRACE(nTool);
+        CDesignTextTool tool(nTool, CPoint(100, 100), 40, "N1", font, 0, "", m_pView);
+        tool.m_bTracking = TRUE;
+        tool.Track(CPoint(100, 100));
+        ASSERT_GT(tool.m_extent.cy, 2);
+        MemoryCanvas canvas(300, 200);
+        const std::vector<COLORREF> blank = canvas.Pixels();
+        tool.DrawFeedback(&canvas.m_dc, m_pCache.get(), 100, nullptr);
+        ASSERT_NE(canvas.Pixels(), blank);
+        int nTop = INT_MAX, nBottom = INT_MIN;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x)
+                if (canvas.m_dc.GetPixel(x, y) != blank[static_cast<size_t>(y * 300 + x)]) {
+                    nTop = std::min(nTop, y);
+                    nBottom = std::max(nBottom, y);
+                }
+        if (nTool == kTypeText)
+            EXPECT_EQ(nTop, 100);
+        else
+            EXPECT_LE(nBottom, 100);
+    }
 }
 
 // A view window that keeps the commands it is sent.
