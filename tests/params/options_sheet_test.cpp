@@ -123,8 +123,10 @@ TEST_F(OptionsSheet, TheGridShowsTheDefaultAndDefaultsRestoresIt) {
     COptionsSheet sheet(m_pAppSet.get(), "", nullptr);
     std::string shown, edited, restored;
     COLORREF nGridBackground = 0;
+    bool bFocusOnPage = false;
     Steps({[&] { sheet.SetActivePage(1); },
            [&] {
+               bFocusOnPage = ::IsChild(sheet.GetMatrixPage().m_hWnd, ::GetFocus()) != FALSE;
                shown = PageMatrix(sheet.GetMatrixPage());
                CCellGridWnd* pGrid = sheet.GetMatrixPage().GetGrid();
                LOGBRUSH brush{};
@@ -148,6 +150,7 @@ TEST_F(OptionsSheet, TheGridShowsTheDefaultAndDefaultsRestoresIt) {
            }});
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     EXPECT_EQ(shown, DefaultRows());
+    EXPECT_TRUE(bFocusOnPage) << "the page opens with the focus on its first control";
     EXPECT_EQ(nGridBackground, RGB(192, 192, 192)) << "the grid is drawn on grey";
     std::string expected = DefaultRows();
     expected[4 * (kN + 1) + 2] = 'E';
