@@ -215,6 +215,23 @@ TEST_F(EditCommandTest, RepeatOfATranslationMovesItsOwnObjectsOrTakesOverTheSele
     EXPECT_EQ(pOther->m_rect, CRect(100, 0, 110, 10)) << "Undo reverses the repetition only";
 }
 
+TEST_F(EditCommandTest, RepeatOfAResizeResizesItsOwnObjectsOrTakesOverTheSelection) {
+    CTestBox* pFirst = Add(CRect(0, 0, 10, 10));
+    CTestBox* pOther = Add(CRect(100, 0, 110, 10));
+    CResizeByHandleCommand command(m_doc.get(), 6, 5, 0, nullptr, FALSE, pFirst, TRUE, TRUE);
+
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    ASSERT_TRUE(command.Repeat());
+    const CRect resized = pFirst->m_rect;
+    EXPECT_NE(resized, CRect(0, 0, 10, 10)) << "empty selection: its own objects again";
+
+    SelectOnly({pOther});
+    ASSERT_TRUE(command.Repeat());
+    EXPECT_NE(pOther->m_rect, CRect(100, 0, 110, 10));
+    EXPECT_EQ(pFirst->m_rect, resized);
+    EXPECT_EQ(Listed(command), std::vector<CDrawObj*>{pOther}) << "the selection is taken over";
+}
+
 TEST_F(EditCommandTest, RepeatTestsEveryObjectItWouldActOn) {
     CTestBox* pBox = Add(CRect(0, 0, 10, 10));
     CTestBox* pFixed = Add(CRect(20, 0, 30, 10));
@@ -480,6 +497,9 @@ TEST_F(EditCommandTest, PostingRepeatsFollowTheMainWindowsRouting) {
     Pump();
     EXPECT_EQ(m_frame->Frame().m_received, std::vector<UINT>{2397});
     EXPECT_EQ(pBox->m_rect, CRect(0, 0, 10, 10)) << "the repeat itself changes nothing";
+    m_frame.reset();
+    MakeMainWindow({kCmdDeleteSelection});
+    EXPECT_TRUE(remove.CanRepeat()) << "the delete command enabled";
 }
 
 TEST_F(EditCommandTest, SelectObjectsSelectsExactlyTheListedOnes) {
