@@ -257,6 +257,12 @@ TEST_F(ConverterSettingsDialogs, EachBrowseButtonFillsItsFileField) {
         {"positions list", [] { return std::make_unique<CRecordExport2Dlg>(nullptr, "/d/b.wdp"); },
          CRecordExport2Dlg::kBrowseButton, CRecordExport2Dlg::kFileField, CRecordExport2Dlg::kOpenCheck, true,
          false},
+        {"keyword table", [] { return std::make_unique<CFormatSettingsDlg>(nullptr, "/d/b.wdp"); },
+         CFormatSettingsDlg::kBrowseButton, CFormatSettingsDlg::kFileField, CFormatSettingsDlg::kReportField,
+         false, true},
+        {"keyword report", [] { return std::make_unique<CFormatSettingsDlg>(nullptr, "/d/b.wdp"); },
+         CFormatSettingsDlg::kReportBrowseButton, CFormatSettingsDlg::kReportField,
+         CFormatSettingsDlg::kFileField, false, true},
     };
     for (const Case& c : cases) {
         for (bool bChoose : {true, false}) {
