@@ -260,6 +260,23 @@ TEST_F(DesignPropItemEdit, ClearedTextSettingsRemoveTheLabelAndNewOnesMakeOne) {
     EXPECT_EQ(pLabel->GetValue2(), 20);
 }
 
+// Removing a property takes its own label along and leaves the other labels.
+TEST_F(DesignPropItemEdit, RemovingAPropertyTakesItsLabelAndNoOther) {
+    CStatus status;
+    m_pDrawing->AddUserProperty("VALUE", "10k", status);
+    m_pDrawing->AddUserProperty("PART", "R", status);
+    ASSERT_NE(m_pDrawing->AddLabel(status, "VALUE", 40, -20, 2, LOGFONT{}, 9), nullptr);
+    ASSERT_NE(m_pDrawing->AddLabel(status, "PART", 10, 20, 2, LOGFONT{}, 9), nullptr);
+    CDesignPropItem link(m_pDrawing, nullptr, &m_document, nullptr, 1);
+    link.RemoveMember("VALUE");
+    auto label = [&](LPCSTR lpszName) {
+        CTextPropItem probe(lpszName, "", -1);
+        return FindPropertyLabel(&probe, m_pDrawing);
+    };
+    EXPECT_EQ(label("VALUE"), nullptr);
+    EXPECT_NE(label("PART"), nullptr);
+}
+
 // A property shown from elsewhere that cannot be edited or removed gives its text settings a
 // label only where the object holds the property itself.
 TEST_F(DesignPropItemEdit, AShownPropertyTheObjectLacksGetsNoLabel) {
