@@ -592,11 +592,16 @@ TEST_F(ProjectDocTest, SaveAsWritesTheChosenNativeFileAndRefusesTheVariants) {
     ASSERT_TRUE(Start());
     CDesignDoc* pProject = Open(source);
     ASSERT_NE(pProject, nullptr);
+    std::string proposed;
     WhenIdle([&] {
+        char text[MAX_PATH] = "";
+        ::GetDlgItemTextA(::GetActiveWindow(), edt1, text, sizeof text);
+        proposed = text;
         Type(copy);
         Key(VK_RETURN);
     });
     EXPECT_TRUE(pProject->SaveDesign(nullptr, TRUE, 0, 1));
+    EXPECT_EQ(proposed, "design.wdp") << "the box proposes the design's own file";
     EXPECT_EQ(pProject->GetPathName(), copy.c_str());
     EXPECT_EQ(OpenCompoundStream(copy.c_str()), kDesignTypeAlt);
 
