@@ -251,6 +251,27 @@ TEST_F(MainWindow, ASheetsDefinitionInAnotherDesignOpensOnlyAnItemItHolds) {
     WdResetMessageBoxScript();
 }
 
+// Each new design command opens a new project of its type in a window that shows.
+TEST_F(MainWindow, EachNewDesignCommandShowsItsNewProject) {
+    ASSERT_TRUE(Start());
+    CMainFrameEx* pFrame = Frame(m_app.get());
+    ASSERT_NE(pFrame, nullptr);
+    const std::pair<void (CMainFrameEx::*)(), UINT> commands[] = {
+        {&CMainFrameEx::OnNewDesign, 4008}, {&CMainFrameEx::OnNewDesignSecondType, 4010}};
+    for (const auto& [pfnCommand, nTemplate] : commands) {
+        SCOPED_TRACE(nTemplate);
+        (pFrame->*pfnCommand)();
+        CPaletteDocTemplate* pTemplate = LookupTemplateById(nTemplate);
+        ASSERT_NE(pTemplate, nullptr);
+        POSITION position = pTemplate->GetFirstDocPosition();
+        CDocument* pNew = position != nullptr ? pTemplate->GetNextDoc(position) : nullptr;
+        ASSERT_NE(pNew, nullptr);
+        POSITION views = pNew->GetFirstViewPosition();
+        ASSERT_NE(views, nullptr);
+        EXPECT_TRUE(pNew->GetNextView(views)->GetParentFrame()->IsWindowVisible());
+    }
+}
+
 // A file that is there but does not open as a design is never written over by a new one, and
 // the failure is shown.
 TEST_F(MainWindow, AFileThatIsNoDesignIsNotMadeIntoOne) {
