@@ -144,6 +144,7 @@ TEST(LinkedPropItem, ACopyKeepsTheRepresentativeTheCountsAndTheChange) {
     EXPECT_EQ(pLinked->GetValueTexts().GetCount(), 2);
     EXPECT_TRUE(pLinked->IsSameType(item));
     EXPECT_FALSE(CNumberPropItem("Width", 1, nullptr, -1).IsSameType(item));
+    EXPECT_FALSE(item.IsSameType(CNumberPropItem("Width", 1, nullptr, -1))) << "nor the other way round";
     // Assigned from itself or from an item that is not linked it keeps its sources' values.
     pLinked->Assign(*pLinked);
     pLinked->Assign(CNumberPropItem("Width", 1, nullptr, -1));
