@@ -207,7 +207,8 @@ void CDrawingDoc::SelectOnlyAt(CPoint point, int nZoom) {
             break;
         }
     }
-    DeselectAll(TRUE, FALSE, FALSE);
+    // The counts are told here too: a click beside every object leaves nothing selected.
+    DeselectAll(TRUE, TRUE, FALSE);
     if (pKept != nullptr)
         Select(pKept, nKeptCode, TRUE, TRUE, FALSE);
     NotifySelectionChanged();

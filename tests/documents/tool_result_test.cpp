@@ -244,6 +244,21 @@ TEST_F(ToolResults, UndoRedoAndSelectAllTellTheCountsAnew) {
     EXPECT_EQ(m_doc->GetSingle(FALSE)->m_rect, CRect(20, 15, 40, 35));
     ASSERT_FALSE(counts.empty());
     EXPECT_EQ(counts.back(), std::make_pair(1, 2));
+    // A click beside every object leaves nothing selected.
+    counts.clear();
+    m_doc->SelectOnlyAt(CPoint(300, 300), 100);
+    ASSERT_FALSE(counts.empty());
+    EXPECT_EQ(counts.back(), std::make_pair(0, 2));
+    // A rectangle around both selects them.
+    counts.clear();
+    m_doc->SelectInRectangle(CRect(0, 0, 50, 50), FALSE);
+    ASSERT_FALSE(counts.empty());
+    EXPECT_EQ(counts.back(), std::make_pair(2, 2));
+    // A Ctrl-click on one of them drops it.
+    counts.clear();
+    m_doc->DeselectAt(CPoint(35, 32), 100);
+    ASSERT_FALSE(counts.empty());
+    EXPECT_EQ(counts.back(), std::make_pair(1, 2));
 }
 
 TEST_F(ToolResults, HandleDragResizes) {
