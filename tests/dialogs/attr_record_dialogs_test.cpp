@@ -323,8 +323,9 @@ TEST_F(AttrRecordDialogs, ABoundPinsPropertiesTakeOnlyAnEditConfirmedInTheEditor
         pProperties->AddItem(new CTextPropItem("NOTE", "x", -1), FALSE);
         record.m_pProperties = std::move(pProperties);
         CObjectDlg4053 dialog(&record, nullptr, nullptr);
-        BOOL bSettings = FALSE;
-        Steps({[] {
+        BOOL bSettings = FALSE, bFormOffered = TRUE;
+        Steps({[&bFormOffered] {
+                   bFormOffered = ::IsWindowEnabled(Item(WD_ATTR_PLAIN_NAME));
                    ::PostMessageA(Dialog(), WM_COMMAND, MAKEWPARAM(WD_ATTR_PROPERTIES, BN_CLICKED),
                                   reinterpret_cast<LPARAM>(Item(WD_ATTR_PROPERTIES)));
                },
@@ -348,6 +349,7 @@ TEST_F(AttrRecordDialogs, ABoundPinsPropertiesTakeOnlyAnEditConfirmedInTheEditor
         ASSERT_NE(pNote, nullptr);
         EXPECT_EQ(pNote->GetValueText(), CString(nAnswer == IDOK ? "y" : "x"));
         EXPECT_TRUE(bSettings) << "a pin's own texts offer their settings";
+        EXPECT_FALSE(bFormOffered) << "a bound record's form of name is its signal's";
     }
 }
 
