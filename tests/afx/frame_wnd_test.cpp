@@ -195,14 +195,20 @@ TEST_F(FrameWndTest, ThePromptOfACommandIsItsStringUpToTheFirstLineBreak) {
     }
 }
 
-TEST_F(FrameWndTest, TheMessagePaneStartsWithTheIdleTextAndKeepsAPromptThroughTheIdleUpdates) {
+// A frame whose status bar has one pane, for its messages, after the first idle update.
+CFrameWnd* NewFrameWithMessagePane(CStatusBar& bar) {
     auto* frame = new CFrameWnd; // deletes itself with its window
-    ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
-    CStatusBar bar;
-    ASSERT_TRUE(bar.Create(frame));
+    EXPECT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    EXPECT_TRUE(bar.Create(frame));
     const UINT message[] = {ID_SEPARATOR};
-    ASSERT_TRUE(bar.SetIndicators(message, 1));
+    EXPECT_TRUE(bar.SetIndicators(message, 1));
     frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    return frame;
+}
+
+TEST_F(FrameWndTest, TheMessagePaneStartsWithTheIdleTextAndKeepsAPromptThroughTheIdleUpdates) {
+    CStatusBar bar;
+    CFrameWnd* frame = NewFrameWithMessagePane(bar);
     EXPECT_STREQ(bar.GetPaneText(0), "Ready");
     frame->SetMessageText(AFX_IDS_UNTITLED); // a prompt by its number, as a menu item's is shown
     frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
@@ -212,13 +218,8 @@ TEST_F(FrameWndTest, TheMessagePaneStartsWithTheIdleTextAndKeepsAPromptThroughTh
 
 // A menu's selected item shows its prompt; a submenu or a separator leaves the pane as it is.
 TEST_F(FrameWndTest, ASelectedMenuItemShowsItsPromptButASubmenuOrSeparatorDoesNot) {
-    auto* frame = new CFrameWnd; // deletes itself with its window
-    ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
     CStatusBar bar;
-    ASSERT_TRUE(bar.Create(frame));
-    const UINT message[] = {ID_SEPARATOR};
-    ASSERT_TRUE(bar.SetIndicators(message, 1));
-    frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    CFrameWnd* frame = NewFrameWithMessagePane(bar);
     for (const UINT nFlags : {UINT(MF_POPUP), UINT(MF_SEPARATOR)}) {
         frame->OnMenuSelect(ID_LOG_TOGGLE, nFlags, nullptr);
         EXPECT_STREQ(bar.GetPaneText(0), "Ready") << nFlags;
@@ -230,16 +231,8 @@ TEST_F(FrameWndTest, ASelectedMenuItemShowsItsPromptButASubmenuOrSeparatorDoesNo
     frame->DestroyWindow();
 }
 
-// Notes the layouts its frame asks of it.
-class CSizeParentCounter : public CWnd {
-public:
-    int m_nAsked = 0;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_SIZEPARENT)
-            ++m_nAsked;
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
+// Counts the layouts its frame asks of it.
+using CSizeParentCounter = CMessageCounter<CWnd, WM_SIZEPARENT>;
 
 // The bars laid out are the children whose ids lie in the range, both ends included, and none
 // when the frame only asks what room is left.
@@ -258,10 +251,10 @@ TEST_F(FrameWndTest, TheBarsLaidOutAreThoseInTheRangeBothEndsIncluded) {
                  {90, 99, FALSE, 0},
                  {100, 100, TRUE, 0}};
     for (const auto& c : cases) {
-        bar.m_nAsked = 0;
+        bar.m_nCounted = 0;
         CRect room;
         frame->RepositionBars(c.nFirst, c.nLast, 0, c.bQuery, &room);
-        EXPECT_EQ(bar.m_nAsked, c.nAsked) << c.nFirst << ".." << c.nLast << " query " << c.bQuery;
+        EXPECT_EQ(bar.m_nCounted, c.nAsked) << c.nFirst << ".." << c.nLast << " query " << c.bQuery;
     }
     frame->DestroyWindow();
 }
