@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -100,6 +101,19 @@ public:
             for (int x = 0; x < m_width; ++x)
                 out.push_back(m_dc.GetPixel(x, y));
         return out;
+    }
+    // The smallest rectangle holding every pixel that is not white; empty when all are white.
+    CRect InkedRect() const {
+        int left = m_width, top = m_height, right = 0, bottom = 0;
+        for (int y = 0; y < m_height; ++y)
+            for (int x = 0; x < m_width; ++x)
+                if (m_dc.GetPixel(x, y) != RGB(255, 255, 255)) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x + 1);
+                    bottom = std::max(bottom, y + 1);
+                }
+        return right > left ? CRect(left, top, right, bottom) : CRect(0, 0, 0, 0);
     }
     // '#' for a pixel that is not white.
     std::string Picture(int width, int height) const {

@@ -118,14 +118,9 @@ TEST_F(DesignTypeView, ThePrintedDesignStartsAtThePapersOriginAndItsShapesStay) 
     m_pDesignView->DrawLayer(&paper.m_dc, m_doc.get(), design);
     EXPECT_TRUE(RecordsOf(Page()) == records) << "printing moves nothing in the design itself";
     // The leftmost and the topmost shapes reach the paper's first columns and rows.
-    bool bLeft = false, bTop = false;
-    for (int y = 0; y < paper.m_height; ++y)
-        for (int x = 0; x < paper.m_width; ++x)
-            if (paper.m_dc.GetPixel(x, y) != RGB(255, 255, 255)) {
-                bLeft |= x < 10;
-                bTop |= y < 10;
-            }
-    EXPECT_TRUE(bLeft && bTop) << "the design is drawn from the origin";
+    const CRect inked = paper.InkedRect();
+    EXPECT_TRUE(!inked.IsRectEmpty() && inked.left < 10 && inked.top < 10)
+        << "the design is drawn from the origin";
     EXPECT_EQ(m_pDesignView->GetDesignRect(), design);
 }
 

@@ -49,7 +49,6 @@
 #include "views/tools/tool_context.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -692,20 +691,13 @@ TEST_F(SheetTools, ANetLabelsOutlineStandsOnThePointAndATextsHangsFromIt) {
         tool.Track(CPoint(100, 100));
         ASSERT_GT(tool.m_extent.cy, 2);
         MemoryCanvas canvas(300, 200);
-        const std::vector<COLORREF> blank = canvas.Pixels();
         tool.DrawFeedback(&canvas.m_dc, m_pCache.get(), 100, nullptr);
-        ASSERT_NE(canvas.Pixels(), blank);
-        int nTop = INT_MAX, nBottom = INT_MIN;
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 300; ++x)
-                if (canvas.m_dc.GetPixel(x, y) != blank[static_cast<size_t>(y * 300 + x)]) {
-                    nTop = std::min(nTop, y);
-                    nBottom = std::max(nBottom, y);
-                }
+        const CRect outline = canvas.InkedRect();
+        ASSERT_FALSE(outline.IsRectEmpty());
         if (nTool == kTypeText)
-            EXPECT_EQ(nTop, 100);
+            EXPECT_EQ(outline.top, 100);
         else
-            EXPECT_LE(nBottom, 100);
+            EXPECT_LE(outline.bottom - 1, 100);
     }
 }
 
