@@ -40,10 +40,11 @@ CMainFrameEx* Frame(CWinApp* pApp) {
 }
 
 // A generated project written to the path, answered; empty when it could not be written.
-std::string WrittenProject(const std::string& path, bool bSecondFormat = true) {
+std::string WrittenProject(const std::string& path, bool bSecondFormat = true, int nSheetsPerContainer = 2) {
     CModelEngine engine;
     wd_gen::CProjectShape shape;
     shape.bSecondFormat = bSecondFormat;
+    shape.nSheetsPerContainer = nSheetsPerContainer;
     return wd_gen::WriteProjectFile(engine, path.c_str(), shape).IsFailure() ? std::string() : path;
 }
 
@@ -125,29 +126,37 @@ TEST_F(MainWindow, AJobsStatusShowsItsTextAndProgressUntilItIsDone) {
 }
 
 // A design item to be made without a name asks for one, proposing a name, and the new sheet
-// takes the name the dialog was left with.
+// takes the name the dialog was left with: in a new design, and in a container of a design that
+// is there but holds no sheet yet.
 TEST_F(MainWindow, ANewDesignItemWithoutANameAsksForOne) {
     ASSERT_TRUE(Start());
     CMainFrameEx* pFrame = Frame(m_app.get());
     ASSERT_NE(pFrame, nullptr);
-    std::string proposed;
-    WhenIdle([&] {
-        HWND hDialog = ::GetActiveWindow();
-        char text[64] = {};
-        ::GetDlgItemTextA(hDialog, CNameEntryDlg::kTextField, text, sizeof text);
-        proposed = text;
-        ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
-    });
-    auto* pSheet = dynamic_cast<CSheetDoc*>(
-        pFrame->OpenDesignItem(TempPath("asked.wdp").c_str(), "TOP", nullptr, TRUE, nullptr));
-    ASSERT_FALSE(proposed.empty()) << "the name was asked for";
-    ASSERT_NE(pSheet, nullptr);
-    EXPECT_EQ(std::string(pSheet->GetPage()->GetPageName()), proposed);
-    // The new design's container has the name asked for.
-    auto* pProject = dynamic_cast<CDesignDoc*>(pSheet->GetDesignDocument());
-    ASSERT_TRUE(pProject != nullptr && pProject->GetAltDocument() != nullptr);
-    CStatus status;
-    EXPECT_NE(pProject->GetAltDocument()->LoadItemContainer("TOP", status), nullptr);
+    const std::string empty = WrittenProject(TempPath("empty.wdp"), true, 0);
+    ASSERT_FALSE(empty.empty());
+    const std::pair<std::string, std::string> items[] = {{TempPath("asked.wdp"), "TOP"},
+                                                         {empty, wd_gen::ProjectContainerName(1)}};
+    for (const auto& [path, container] : items) {
+        SCOPED_TRACE(path);
+        std::string proposed;
+        WhenIdle([&] {
+            HWND hDialog = ::GetActiveWindow();
+            char text[64] = {};
+            ::GetDlgItemTextA(hDialog, CNameEntryDlg::kTextField, text, sizeof text);
+            proposed = text;
+            ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+        });
+        auto* pSheet = dynamic_cast<CSheetDoc*>(
+            pFrame->OpenDesignItem(path.c_str(), container.c_str(), nullptr, TRUE, nullptr));
+        ASSERT_FALSE(proposed.empty()) << "the name was asked for";
+        ASSERT_NE(pSheet, nullptr);
+        EXPECT_EQ(std::string(pSheet->GetPage()->GetPageName()), proposed);
+        // The design's container has the name asked for.
+        auto* pProject = dynamic_cast<CDesignDoc*>(pSheet->GetDesignDocument());
+        ASSERT_TRUE(pProject != nullptr && pProject->GetAltDocument() != nullptr);
+        CStatus status;
+        EXPECT_NE(pProject->GetAltDocument()->LoadItemContainer(container.c_str(), status), nullptr);
+    }
 }
 
 class CEnabledCmdUI : public CCmdUI {
@@ -421,7 +430,7 @@ TEST_F(MainWindow, APlacementReferenceWithNowhereToGoIsFreed) {
     EXPECT_FALSE(::PeekMessageA(&msg, pFrame->m_hWnd, kPlacementRefMessage, kPlacementRefMessage, PM_REMOVE));
 }
 
-// A placement reference posted into a design no project holds opens its project; once one holds
+// A placement reference posted into a design no project holds opens its project in sight; once one holds
 // it, the reference goes there and does not open the project again (its window stays minimised).
 TEST_F(MainWindow, APlacementReferenceOpensItsDesignsProjectOnce) {
     ASSERT_TRUE(Start());
@@ -448,6 +457,7 @@ TEST_F(MainWindow, APlacementReferenceOpensItsDesignsProjectOnce) {
 
     POSITION views = pProject->GetFirstViewPosition();
     CFrameWnd* pProjectFrame = pProject->GetNextView(views)->GetParentFrame();
+    EXPECT_TRUE(pProjectFrame->IsWindowVisible());
     pProjectFrame->ShowWindow(SW_SHOWMINIMIZED);
     pFrame->OpenDesignTypeFromReference(pList, pList);
     EXPECT_TRUE(pProjectFrame->IsIconic());
