@@ -249,8 +249,9 @@ TEST_F(DesignFileTreeTest, GeneratedProjectFilesShowTheirTreesInAllThreeModes) {
     EXPECT_EQ(m_project.Lines(), (Lines{"11 CORE", "  13 CORE_S1", "  13 CORE_S2", "9 IO", "  13 IO_S1",
                                         "  13 IO_S2", "25 Library"}));
     // The instance tree: the top instance over the own container; no nested definitions here.
+    // A tree of the top instance alone is still a tree built.
     m_project.SetTreeMode(2);
-    m_project.Build();
+    EXPECT_TRUE(m_project.RebuildTree(FALSE));
     EXPECT_EQ(m_project.Lines(), (Lines{"8 CORE"}));
     m_project.ActivateLine(0, 0, 0);
     EXPECT_EQ(m_project.Lines(), (Lines{"12 CORE", "  14 CORE_S1", "  14 CORE_S2"}));
@@ -567,11 +568,21 @@ TEST_F(DesignTreeTest, ADocumentLineOpensTheDesignBelowItAndClosesAgain) {
         FALSE);
     m_project.AppendObject(new CTreeNode("after", "after", kNodePlainObject, nullptr, 0, nullptr, TRUE),
                            FALSE, FALSE);
+    m_view->Take();
     m_project.ActivateLine(0, 0, 0);
     EXPECT_EQ(m_project.Lines(), (Lines{"4 design", "  9 BOX", "  17 LIST", "23 after"}));
     EXPECT_EQ(m_project.GetNode(1)->GetParent(), m_project.GetNode(0));
+    // Drawn anew from the document line down to the last line there is, and no further.
+    auto hints = m_view->Take();
+    ASSERT_FALSE(hints.empty());
+    EXPECT_EQ(hints.back().lHint, kHintRedrawLines);
+    EXPECT_EQ(hints.back().values, (std::vector<DWORD>{0, 3}));
     m_project.ActivateLine(0, 0, 0);
     EXPECT_EQ(m_project.Lines(), (Lines{"3 design", "23 after"}));
+    // Closed: down to the last line there was.
+    hints = m_view->Take();
+    ASSERT_FALSE(hints.empty());
+    EXPECT_EQ(hints.back().values, (std::vector<DWORD>{0, 3}));
 }
 
 TEST_F(DesignTreeTest, AFirstFamilyDocumentLineOpensItsContainersBelowIt) {
