@@ -286,6 +286,8 @@ TEST_F(SheetTemplate, DrawingTemplateOpensEachDrawingOnceAndAgainInItsDocument) 
     auto* pTemplate = new CAuxDocTemplate(RUNTIME_CLASS(CDrawingTestDoc), RUNTIME_CLASS(CChildFrameBase),
                                           RUNTIME_CLASS(CSheetTestView));
     m_app->AddDocTemplate(pTemplate);
+    // The files of its documents go on the recent-file list.
+    EXPECT_TRUE(pTemplate->AddsToRecentFiles());
     CModelObject* pFirst = m_design->m_parts[0];
     CModelObject* pSecond = m_design->m_parts[1];
     CDesignCreateRecord first(&m_design->Document(), nullptr, nullptr, pFirst);
