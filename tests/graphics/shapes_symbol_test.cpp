@@ -182,7 +182,8 @@ TEST_F(SymbolShapesTest, ARecalculatedBoxGrowsItsBodyOverItsDrawing) {
 }
 
 // A pin's dialog changes the pin only when confirmed, and says whether it did.
-// The symbol's edit counts when the user confirmed its property editor, not when he cancelled it.
+// The symbol's edit counts when the user confirmed its property editor, not when he cancelled it;
+// a confirmed edit repaints the symbol and leaves the selection as it was.
 TEST_F(SymbolShapesTest, TheSymbolAnswersWhatItsPropertyEditorDid) {
     CSymbolObjectShape shape(&Drawing(), FALSE);
     for (int nAnswer : {1, 0}) {
@@ -191,6 +192,12 @@ TEST_F(SymbolShapesTest, TheSymbolAnswersWhatItsPropertyEditorDid) {
         ShapeServicesScope scope(&services);
         EXPECT_EQ(shape.EditProperties(0, 0, nullptr), nAnswer != 0) << nAnswer;
         EXPECT_EQ(services.m_propItemObjects, std::vector<CModelObject*>{&Drawing()});
+        TestDocument doc;
+        EXPECT_EQ(shape.EditProperties(0, 0, &doc), nAnswer != 0) << nAnswer;
+        const size_t nRepaints = nAnswer != 0 ? 1 : 0;
+        EXPECT_EQ(doc.m_invalidated, std::vector<CRect>(nRepaints, shape.m_rect));
+        const std::pair<BOOL, BOOL> repaintOnly(TRUE, FALSE);
+        EXPECT_EQ(doc.m_invalidateFlags, (std::vector<std::pair<BOOL, BOOL>>(nRepaints, repaintOnly)));
     }
 }
 
