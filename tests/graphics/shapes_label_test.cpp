@@ -521,7 +521,9 @@ TEST_F(LabelTest, OtherLabelsOfNetSymbolsGoAwayFromTheReferencePoint) {
                        // A point as far from the top as from the bottom goes above, one as far from the left
                        // as from the right goes left.
                        {wide, {120, 110}, "above"},
-                       {tall, {110, 120}, "left"}};
+                       {tall, {110, 120}, "left"},
+                       // A point as near the left as the top goes right.
+                       {wide, {105, 105}, "right"}};
     for (const Case& c : cases) {
         const CRect& body = c.body;
         NetSymbolBox box(body, c.reference);
@@ -548,18 +550,21 @@ TEST_F(LabelTest, LabelsOnAMovedEdgeMoveWithIt) {
     auto* pLeft = CreatePropertyLabelShape(AddItem(pInfo, "L", 90, 120), pInfo, 0, 0, nullptr);
     auto* pRight = CreatePropertyLabelShape(AddItem(pInfo, "R", 190, 120), pInfo, 0, 0, nullptr);
     auto* pBottom = CreatePropertyLabelShape(AddItem(pInfo, "B", 150, 158), pInfo, 0, 0, nullptr);
-    // Labels lying exactly on the right and the top edge count as on them.
+    // Labels lying exactly on the left, the right and the top edge count as on them.
+    auto* pOnLeft = CreatePropertyLabelShape(AddItem(pInfo, "W", 150, 130), pInfo, 0, 0, nullptr);
     auto* pOnRight = CreatePropertyLabelShape(AddItem(pInfo, "E", 150, 130), pInfo, 0, 0, nullptr);
     auto* pOnTop = CreatePropertyLabelShape(AddItem(pInfo, "T", 150, 110), pInfo, 0, 0, nullptr);
+    pOnLeft->m_rect.OffsetRect(100 - pOnLeft->m_rect.left, 0);
     pOnRight->m_rect.OffsetRect(200 - pOnRight->m_rect.right, 0);
     pOnTop->m_rect.OffsetRect(0, 100 - pOnTop->m_rect.top);
-    for (CLabelShape* pLabel : {pLeft, pRight, pBottom, pOnRight, pOnTop})
+    for (CLabelShape* pLabel : {pLeft, pRight, pBottom, pOnLeft, pOnRight, pOnTop})
         box.AddShape(0, pLabel);
     const CPoint left = pLeft->m_rect.TopLeft(), right = pRight->m_rect.TopLeft(),
                  bottom = pBottom->m_rect.TopLeft(), onRight = pOnRight->m_rect.TopLeft(),
-                 onTop = pOnTop->m_rect.TopLeft();
+                 onTop = pOnTop->m_rect.TopLeft(), onLeft = pOnLeft->m_rect.TopLeft();
     box.MoveLabelsWithResize(CRect(80, 100, 200, 160), CRect(100, 100, 200, 160));
     EXPECT_EQ(pLeft->m_rect.TopLeft(), left + CPoint(-20, 0));
+    EXPECT_EQ(pOnLeft->m_rect.TopLeft(), onLeft + CPoint(-20, 0));
     EXPECT_EQ(pRight->m_rect.TopLeft(), right) << "the left edge moved, not the right one";
     box.MoveLabelsWithResize(CRect(80, 100, 230, 180), CRect(80, 100, 200, 160));
     EXPECT_EQ(pRight->m_rect.TopLeft(), right + CPoint(30, 0));
@@ -571,7 +576,7 @@ TEST_F(LabelTest, LabelsOnAMovedEdgeMoveWithIt) {
     EXPECT_EQ(pOnTop->m_rect.TopLeft(), onTop + CPoint(0, -10));
     EXPECT_EQ(pRight->m_rect.top, right.y) << "below the top edge";
     // Every label that moved keeps its new place in its item, relative to the body.
-    for (CLabelShape* pLabel : {pLeft, pRight, pBottom, pOnRight, pOnTop})
+    for (CLabelShape* pLabel : {pLeft, pRight, pBottom, pOnLeft, pOnRight, pOnTop})
         EXPECT_EQ(CPoint(pLabel->m_pItem->GetValue1(), pLabel->m_pItem->GetValue2()),
                   pLabel->m_rect.TopLeft() + CPoint(-100, -100))
             << pLabel->m_strText;
