@@ -159,6 +159,7 @@ TEST_F(EditCommandTest, ADuplicationIsUndoneAndRedoneOnce) {
     EXPECT_EQ(m_doc->CountObjects(), 1);
 }
 
+// The copies put back are a change to the drawing: a saved drawing is marked modified again.
 TEST_F(EditCommandTest, UndoOfAnAddRemovesTheObjectsAndRedoPutsCopiesBack) {
     CTestBox* pBox = Add(CRect(0, 0, 10, 10));
     CAddObjectsCommand command(m_doc.get(), pBox, TRUE, TRUE);
@@ -168,7 +169,9 @@ TEST_F(EditCommandTest, UndoOfAnAddRemovesTheObjectsAndRedoPutsCopiesBack) {
     CDrawObj* pCopy = Listed(command).at(0);
     EXPECT_NE(pCopy, pBox);
 
+    m_doc->SetModifiedFlag(FALSE);
     ASSERT_TRUE(command.Redo());
+    EXPECT_TRUE(m_doc->IsModified());
     EXPECT_EQ(m_doc->CountObjects(), 1);
     EXPECT_EQ(m_doc->GetSingle(FALSE), pCopy) << "the copy is back and selected";
     EXPECT_EQ(pCopy->m_rect, CRect(0, 0, 10, 10));
@@ -382,7 +385,9 @@ TEST_F(EditCommandTest, DeleteCommandsOwnTheirCopiesOnlyWhileDone) {
         auto command = std::make_unique<CDeleteObjectsCommand>(m_doc.get(), nullptr, TRUE);
         m_doc->DeleteSelection();
         EXPECT_EQ(CTestBox::s_nLive, 1) << "the command's copy";
+        m_doc->SetModifiedFlag(FALSE);
         ASSERT_TRUE(command->Undo());
+        EXPECT_TRUE(m_doc->IsModified()) << "the drawing got its object back";
         EXPECT_EQ(m_doc->CountObjects(), 1);
         EXPECT_EQ(CTestBox::s_nLive, 1) << "the copy is the document's now";
         command.reset();
