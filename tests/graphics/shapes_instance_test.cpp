@@ -891,7 +891,7 @@ TEST_F(PlacedShapesTest, ANetSymbolsValueTextStandsAwayFromItsBody) {
         Side side;
     } const cases[] = {{10, 30, 5, 5, kAbove},  {30, 10, 5, 5, kBelow},  {20, 20, 5, 5, kAbove},
                        {10, 30, 40, 5, kRight}, {10, 30, 30, 5, kAbove}, {30, 10, 30, 5, kBelow},
-                       {10, 30, 5, 40, kLeft}};
+                       {10, 30, 5, 40, kLeft},  {10, 30, 5, 30, kAbove}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nUp << " " << c.nDown << " " << c.nLeft << " " << c.nRight);
         std::unique_ptr<CSymbolShape> pShape(MakeNetSymbolShape(pNet));
