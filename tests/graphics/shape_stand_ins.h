@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <utility>
@@ -122,7 +123,10 @@ public:
     BOOL IsSheetDocument() const override { return m_bSheet; }
     CHierarchyContext* GetInstanceContext() override { return m_pContext; }
     std::vector<CDrawObj*> GetSelection() override { return m_selection; }
-    void Select(CDrawObj* pObj, int, BOOL, BOOL, BOOL) override { m_selection.push_back(pObj); }
+    void Select(CDrawObj* pObj, int nSelect, BOOL bRedraw, BOOL bUpdateCounts, BOOL bQuiet) override {
+        m_selection.push_back(pObj);
+        m_selectArgs.push_back({nSelect, bRedraw, bUpdateCounts, bQuiet});
+    }
     void Deselect(CDrawObj* pObj, BOOL, BOOL) override {
         m_notices.push_back("deselect");
         m_deselected.push_back(pObj);
@@ -140,6 +144,8 @@ public:
     BOOL m_bSheet = TRUE;
     CHierarchyContext* m_pContext = nullptr;
     std::vector<CDrawObj*> m_selection;
+    // The code, redraw, update-counts and quiet flags of each selection.
+    std::vector<std::array<int, 4>> m_selectArgs;
     std::vector<CDrawObj*> m_deselected;
     std::vector<CRect> m_invalidated;
     // The redraw and update-selection flags of each invalidation.

@@ -338,6 +338,24 @@ TEST_F(PlacedShapesTest, SyncedAndRebuiltPinsKeepTheirShapesAndPlaces) {
     EXPECT_EQ(shape.GetBody(), fresh.GetBody());
 }
 
+// A rebuild of the children gives a selected label's place to the new label of its property,
+// selected quietly: no redraw and the document's selection counts left as they were.
+TEST_F(PlacedShapesTest, ARebuildKeepsTheSelectedLabelsSelected) {
+    CKind13Element* pPart = PlaceWithValueLabel(1500, 1500);
+    CInstanceShape shape(pPart, nullptr);
+    ASSERT_EQ(shape.GetLabelsGroup()->GetChildCount(), 1);
+    CDrawObj* pOld = shape.GetLabelsGroup()->GetChild(0);
+    StandInSheetDocument doc;
+    doc.m_selection = {&shape, pOld};
+    shape.RebuildChildren(&doc);
+    EXPECT_EQ(doc.m_deselected, std::vector<CDrawObj*>{pOld}) << "the instance itself stays selected";
+    ASSERT_EQ(shape.GetLabelsGroup()->GetChildCount(), 1);
+    CDrawObj* pNew = shape.GetLabelsGroup()->GetChild(0);
+    EXPECT_EQ(static_cast<CLabelShape*>(pNew)->m_pItem, pPart->GetPropertyItems().GetAt(0));
+    EXPECT_EQ(doc.m_selection, (std::vector<CDrawObj*>{&shape, pOld, pNew}));
+    EXPECT_EQ(doc.m_selectArgs, (std::vector<std::array<int, 4>>{{2, FALSE, FALSE, FALSE}}));
+}
+
 // A pin that is not shown gets its shape when a sync shows every pin; at every quarter turn the
 // shape stands where the element's placement puts the pin's points, as a built one does.
 TEST_F(PlacedShapesTest, APinShownBySyncingStandsWhereThePlacementPutsIt) {
@@ -499,6 +517,14 @@ TEST_F(PlacedShapesTest, AnInstanceClonedIntoThePageIsANewElementWithItsShape) {
     EXPECT_NE(pCopy->GetElement(), pPart);
     EXPECT_EQ(GetObjectShape(pCopy->GetElement()), pCopy.get());
     EXPECT_EQ(pCopy->GetPinCount(), shape.GetPinCount());
+    // Its pin shapes show the new element's pins.
+    auto* pOwner = dynamic_cast<CElementItem*>(pCopy->GetElement());
+    ASSERT_NE(pOwner, nullptr);
+    for (int i = 0; i < pCopy->GetPinCount(); ++i) {
+        auto* pPinShape = dynamic_cast<CGroupShapeEx*>(pCopy->GetPin(i));
+        ASSERT_NE(pPinShape, nullptr);
+        EXPECT_EQ(pPinShape->GetPin(), pOwner->GetPin(i)) << "pin " << i;
+    }
     // Its labels show the new element's properties, not the original's.
     const CShortPtrArray& items = pCopy->GetElement()->GetPropertyItems();
     CDrawGroup* pLabels = pCopy->GetLabelsGroup();
