@@ -602,6 +602,20 @@ TEST_F(DesignTreeTest, AFirstFamilyDocumentLineOpensItsContainersBelowIt) {
     EXPECT_EQ(m_project.GetCount(), 2);
 }
 
+// The symbol editor comes with its template; a design without it, of either family, opens none,
+// and a symbol of no design has no placed views to refresh.
+TEST_F(DesignTreeTest, WithoutItsTemplateNoSymbolEditorOpens) {
+    CModelDocument* pDesign = MakeModelDesign();
+    CStatus status;
+    CModelObject* pList = pDesign->CreateNamedList(status, "LIST");
+    ASSERT_NE(pList, nullptr);
+    m_project.AttachModel(pDesign);
+    EXPECT_EQ(m_project.OpenDesignTypeDocument(pList), nullptr);
+    m_project.AttachAlt(MakeAltDesign({{"MAIN", {"S1"}}}), 1);
+    EXPECT_EQ(m_project.OpenDesignTypeDocument(pList), nullptr);
+    EXPECT_FALSE(m_project.RefreshPlacedViews(nullptr));
+}
+
 TEST_F(DesignTreeTest, QualifiedNamesOfContainersAndItemsCarryTheirDocument) {
     CAltFormatDocument* pDesign = MakeAltDesign({{"MAIN", {"S1"}}});
     CStatus status;
