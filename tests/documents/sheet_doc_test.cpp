@@ -1376,6 +1376,20 @@ TEST_F(SheetDocTest, APinTheHighlightedBlockRefusesIsNotTaken) {
     EXPECT_FALSE(pDoc->AddObject(pPin.get(), FALSE, TRUE, TRUE));
     EXPECT_TRUE(LogMentions(6523)) << "the refusal is told";
     EXPECT_EQ(pBlock->GetPinCount(), nPins);
+    // Placed with the tool, the refused pin leaves nothing selected, and the application hears so.
+    auto* pTool = new CPinTool(kBlockPinCommand, left, &pinTemplate, pBlock);
+    pTool->m_nMode = kToolModeCreateObject;
+    pTool->Begin(left);
+    pTool->Track(left);
+    pTool->Release(left);
+    pDoc->SetActiveTool(pTool);
+    pDoc->Select(pBlock, kHitFigure, FALSE, FALSE, FALSE);
+    ASSERT_EQ(m_app.m_nLastSelected, 1);
+    EXPECT_EQ(pDoc->ApplyToolResult(100, 1), 0);
+    EXPECT_EQ(pDoc->GetSelectionCount(), 0);
+    EXPECT_EQ(m_app.m_nLastSelected, 0);
+    EXPECT_EQ(pBlock->GetPinCount(), nPins);
+    pDoc->DropActiveTool();
     pDoc->SetHighlight(nullptr);
 }
 
