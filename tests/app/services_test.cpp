@@ -216,6 +216,28 @@ TEST_F(Services, UndoNamesTheEntryBarsStepAndIsDisabledWithoutOne) {
     EXPECT_TRUE(update(ID_EDIT_REDO, &menu).bEnabled);
     EXPECT_EQ(update(ID_EDIT_REDO, &menu).text, CString("&Redo Text\tCtrl+Y"));
     menu.DestroyMenu();
+
+    // Updated in the menu itself, the item names the step once however often it is updated, and
+    // shows its own text again once there is nothing to undo.
+    CMenu popup;
+    ASSERT_TRUE(popup.CreatePopupMenu());
+    popup.AppendMenu(MF_STRING, ID_EDIT_UNDO, "&Undo\tCtrl+Z");
+    const auto shown = [&] {
+        CCmdUI state;
+        state.m_nID = ID_EDIT_UNDO;
+        state.m_nIndex = 0;
+        state.m_pMenu = &popup;
+        state.DoUpdate(m_app.get(), FALSE);
+        char text[64] = {};
+        ::GetMenuStringA(popup.GetSafeHmenu(), ID_EDIT_UNDO, text, sizeof text, MF_BYCOMMAND);
+        return std::string(text);
+    };
+    m_app->OnCmdMsg(ID_EDIT_REDO, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(shown(), "&Undo Text\tCtrl+Z");
+    EXPECT_EQ(shown(), "&Undo Text\tCtrl+Z");
+    m_app->OnCmdMsg(ID_EDIT_UNDO, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(shown(), "&Undo\tCtrl+Z");
+    popup.DestroyMenu();
 }
 
 TEST_F(Services, OutOfMemoryFreesTheReserveAndOffersARetry) {
