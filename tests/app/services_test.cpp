@@ -254,6 +254,27 @@ TEST_F(Services, OutOfMemoryFreesTheReserveAndOffersARetry) {
     }
 }
 
+// A box that itself runs out of memory while it shows.
+int g_nOutOfMemoryBoxes = 0;
+int g_nFailureInsideTheBox = -1;
+int FailingOutOfMemoryBox(HWND, LPCSTR, LPCSTR, UINT) {
+    if (++g_nOutOfMemoryBoxes == 1) {
+        HeapErrorInfo inner{HEAP_ERR_NOMEMORY, nullptr};
+        g_nFailureInsideTheBox = CDesignApp::OnOutOfMemory(&inner);
+    }
+    return IDIGNORE;
+}
+
+TEST_F(Services, AnOutOfMemoryInsideTheRetryBoxFailsAtOnceWithoutASecondBox) {
+    ASSERT_TRUE(Start());
+    const WdMessageBoxHandler pOld = WdSetMessageBoxHandler(&FailingOutOfMemoryBox);
+    HeapErrorInfo info{HEAP_ERR_NOMEMORY, nullptr};
+    EXPECT_EQ(CDesignApp::OnOutOfMemory(&info), 0);
+    WdSetMessageBoxHandler(pOld);
+    EXPECT_EQ(g_nFailureInsideTheBox, 0);
+    EXPECT_EQ(g_nOutOfMemoryBoxes, 1);
+}
+
 TEST_F(Services, AnAllocationOverThePoolsLimitReachesTheRetryBox) {
     ASSERT_TRUE(Start());
     HeapPool* pPool = GetDefaultPool();
