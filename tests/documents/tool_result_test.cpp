@@ -96,20 +96,22 @@ TEST_F(ViewHints, ReleasingTheToolCancelsItsGesture) {
     EXPECT_EQ(m_view->Hints(), (std::vector<LPARAM>{kHintApplyTool, kHintDropTool}));
 }
 
-// The fixed part of a tool's rubber band is drawn in exclusive-or: an even count of draws leaves the
+// Both parts of a tool's rubber band are drawn in exclusive-or: an even count of draws leaves the
 // view as it was.
 class ExtraTool : public TestTool {
 public:
-    explicit ExtraTool(int* pExtraDraws)
-        : TestTool(kToolModeSelectRect, CPoint(0, 0), CPoint(50, 50)), m_pExtraDraws(pExtraDraws) {}
-    void DrawFeedback(CDC*, CGdiCache*, int, const CPoint*) override {}
+    ExtraTool(int* pExtraDraws, int* pFeedbackDraws)
+        : TestTool(kToolModeSelectRect, CPoint(0, 0), CPoint(50, 50)), m_pExtraDraws(pExtraDraws),
+          m_pFeedbackDraws(pFeedbackDraws) {}
+    void DrawFeedback(CDC*, CGdiCache*, int, const CPoint*) override { ++*m_pFeedbackDraws; }
     void DrawExtra(CDC*, CGdiCache*, int) override { ++*m_pExtraDraws; }
     int* m_pExtraDraws;
+    int* m_pFeedbackDraws;
 };
 
 using ToolRelease = FrameTest;
 
-TEST_F(ToolRelease, ReleasingTheToolTakesItsFixedPartOffTheView) {
+TEST_F(ToolRelease, ReleasingTheToolTakesItsRubberBandOffTheView) {
     CDrawingDoc doc;
     doc.m_bAutoDelete = FALSE;
     auto frame = std::make_unique<CFrameWnd>();
@@ -121,12 +123,15 @@ TEST_F(ToolRelease, ReleasingTheToolTakesItsFixedPartOffTheView) {
     ASSERT_NE(pView, nullptr);
     frame->RecalcLayout();
     int nExtraDraws = 0;
-    doc.SetActiveTool(new ExtraTool(&nExtraDraws));
-    pView->UpdateToolFeedback(FALSE, FALSE, FALSE, TRUE);
+    int nFeedbackDraws = 0;
+    doc.SetActiveTool(new ExtraTool(&nExtraDraws, &nFeedbackDraws));
+    pView->UpdateToolFeedback(FALSE, TRUE, FALSE, TRUE);
     ASSERT_EQ(nExtraDraws, 1);
+    ASSERT_EQ(nFeedbackDraws, 1);
     doc.ReleaseActiveTool(1);
     EXPECT_EQ(doc.GetActiveTool(), nullptr);
-    EXPECT_EQ(nExtraDraws, 2) << "drawn once more to take it off";
+    EXPECT_EQ(nExtraDraws, 2) << "the fixed part drawn once more to take it off";
+    EXPECT_EQ(nFeedbackDraws, 2) << "the moving part drawn once more to take it off";
     frame.reset();
 }
 
