@@ -133,7 +133,6 @@ void CDrawingDoc::GroupSelection() {
         pGroup->AddChild(pObj);
         UnindexObject(pObj);
     }
-    SetModifiedFlag(TRUE);
     DeselectAll(FALSE, FALSE, FALSE);
     Select(pGroup, kHitFigure, TRUE, TRUE, FALSE);
 }
