@@ -15,6 +15,7 @@
 #include "elements/wires/polyline_element.h"
 #include "foundation/app_exception.h"
 #include "foundation/message_log.h"
+#include "graphics/objects/rect.h"
 #include "graphics/shapes/connector_shape.h"
 #include "graphics/shapes/instance_pin_shape.h"
 #include "graphics/shapes/instance_shape.h"
@@ -1129,21 +1130,32 @@ CPolylineElement* AddLabelledWire(CDrawingPage& page, int y) {
     return pWire;
 }
 
-// The repeating copy of a wire counts its label names up: D7 becomes D8 on the copy.
+// The repeating copy of a wire counts its label names up: D7 becomes D8 on the copy; each label
+// keeps its font, the default one or its own.
 TEST_F(PlacedShapesTest, RepeatedWireCopyCountsLabelsUp) {
     CStatus status;
     CPolylineElement* pWire = AddLabelledWire(Page(), 3600);
     ASSERT_NE(pWire, nullptr);
+    LOGFONT font{};
+    font.lfHeight = 14;
+    std::strcpy(font.lfFaceName, "DejaVu Sans");
+    auto* pOwnFont = static_cast<CLabel*>(pWire->AddLabel(status, "CLK", 3650, 3600, &font, 0, 48));
+    ASSERT_NE(pOwnFont, nullptr);
+    ASSERT_NE(pOwnFont->GetFontIndex(), 0);
     CPointListShape shape(CPoint(3600, 3600), pWire, 48, FALSE, nullptr);
-    ASSERT_EQ(shape.GetDecorationCount(), 1);
+    ASSERT_EQ(shape.GetDecorationCount(), 2);
     const int nBefore = Page().GetList(CDrawingPage::kPolylines).GetSize();
     EXPECT_EQ(shape.CloneOffset(CPoint(0, 40), 1), nullptr);
     const CShortPtrArray& wires = Page().GetList(CDrawingPage::kPolylines);
     ASSERT_EQ(wires.GetSize(), nBefore + 1);
     auto* pCopy = static_cast<CPolylineElement*>(wires.GetAt(wires.GetSize() - 1));
     EXPECT_EQ(pCopy->GetPoint(0).y, 3640);
-    ASSERT_EQ(pCopy->GetLabels().GetSize(), 1);
-    EXPECT_EQ(static_cast<CLabel*>(pCopy->GetLabels().GetAt(0))->GetName(status), CString("D8"));
+    ASSERT_EQ(pCopy->GetLabels().GetSize(), 2);
+    auto* pLabel = static_cast<CLabel*>(pCopy->GetLabels().GetAt(0));
+    EXPECT_EQ(pLabel->GetName(status), CString("D8"));
+    EXPECT_EQ(CPoint(pLabel->GetX(), pLabel->GetY()), CPoint(3610, 3640));
+    EXPECT_EQ(pLabel->GetFontIndex(), 0);
+    EXPECT_EQ(static_cast<CLabel*>(pCopy->GetLabels().GetAt(1))->GetFontIndex(), pOwnFont->GetFontIndex());
 }
 
 TEST_F(PlacedShapesTest, AWireEditsItsPropertiesInTheWireDialog) {
@@ -1213,6 +1225,7 @@ public:
         return TRUE;
     }
     void DeleteObject(CDrawObj* pObj) override {
+        m_deleted.push_back(pObj);
         for (auto it = m_shapes.begin(); it != m_shapes.end(); ++it)
             if (it->get() == pObj) {
                 m_shapes.erase(it);
@@ -1222,6 +1235,7 @@ public:
     std::vector<std::unique_ptr<CDrawObj>> m_shapes;
     // The redraw, update-counts and modified flags of each object added.
     std::vector<std::tuple<BOOL, BOOL, BOOL>> m_addFlags;
+    std::vector<CDrawObj*> m_deleted;
 };
 
 // The label shapes of a wire belong to the sheet: taking one out of the wire's decorations leaves
@@ -1256,12 +1270,29 @@ TEST_F(PlacedShapesTest, DecorationsStayTheSheets) {
 
         // The second label goes from the database: the refresh drops exactly its shape; the first
         // label's shape, no longer a decoration, gets a new one.
+        CDrawObj* pSecond = shape.GetDecoration(0);
         pWire->RemoveLabel(status, static_cast<CModelObject*>(pWire->GetLabels().GetAt(1)));
         shape.Refresh(pWire, &sheet);
         EXPECT_EQ(shape.GetDecorationCount(), 1);
         EXPECT_EQ(sheet.m_shapes.size(), 2u);
+        EXPECT_EQ(sheet.m_deleted, std::vector<CDrawObj*>{pSecond});
     }
     EXPECT_EQ(sheet.m_shapes.size(), 2u);
+    // Label shapes made without a sheet are the wire's own: the sheet is asked to delete none.
+    sheet.m_deleted.clear();
+    CPointListShape own(CPoint(3600, 3800), pWire, 48, FALSE, nullptr);
+    ASSERT_NE(pWire->AddLabel(status, "A3", 3650, 3800, nullptr, 0, 48), nullptr);
+    own.Refresh(pWire, nullptr);
+    ASSERT_EQ(own.GetDecorationCount(), 2);
+    pWire->RemoveLabel(status, static_cast<CModelObject*>(pWire->GetLabels().GetAt(1)));
+    own.Refresh(pWire, &sheet);
+    EXPECT_EQ(own.GetDecorationCount(), 1);
+    EXPECT_TRUE(sheet.m_deleted.empty());
+    // A decoration added by a tool comes after the labels' and tells its index.
+    CDrawRectObj box(CPoint(3600, 3780), CPoint(3610, 3790), 48, 0, 0, BS_NULL, 4);
+    EXPECT_EQ(own.AddDecoration(&box), 1);
+    EXPECT_EQ(own.GetDecoration(1), &box);
+    EXPECT_EQ(own.RemoveDecoration(&box), 1);
 }
 
 // A selected wire refreshed from its element (as after a move) is still drawn as selected.
