@@ -427,6 +427,22 @@ TEST_F(Bars, AnUndockedBarIsAsWideAsItsButtonsAndADockedOneSpansItsFrame) {
     EXPECT_EQ(bar.CalcFixedLayout(FALSE, TRUE), bar.GetContentSize() + CSize(1 + 10, 3 + 2));
 }
 
+// Each layout of its frame repaints the bar's rightmost column of pixels, and nothing else.
+TEST_F(Bars, ALayoutRepaintsTheRightmostColumnOfADockedBar) {
+    CBarBase bar;
+    ASSERT_TRUE(bar.Create(m_frame.get(), WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE800));
+    const UINT ids[] = {101, 102, 103};
+    ASSERT_TRUE(bar.SetButtons(kStripBitmap, ids, 3, 0));
+    m_frame->RecalcLayout();
+    bar.ValidateRect(nullptr);
+    m_frame->RecalcLayout();
+    CRect client;
+    bar.GetClientRect(&client);
+    CRect update;
+    ASSERT_TRUE(::GetUpdateRect(bar.m_hWnd, &update, FALSE));
+    EXPECT_EQ(update, CRect(client.right - 1, client.top, client.right, client.bottom));
+}
+
 TEST_F(Bars, APressedButtonLooksPressedOnlyWhileTheMouseIsOverItAndItsPromptShows) {
     auto frame = std::make_unique<CPromptFrame>();
     ASSERT_TRUE(frame->Create(nullptr, "Prompts", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));

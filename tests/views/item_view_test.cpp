@@ -1,6 +1,7 @@
 // The item view: cells of a client point, the row hints, the drawn selection between two ends,
 // and the pages its rows print on.
 #include "app/doc_base.h"
+#include "app/text_line_doc.h"
 #include "graphics/text/text_item.h"
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/frames/frame_wnd.h"
@@ -558,6 +559,47 @@ TEST_F(ItemView, DraggingBelowTheWindowOnItsEdgeColumnsScrollsNoColumn) {
         EXPECT_EQ(m_view->GetScrollPos(SB_HORZ), h);
         m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, client.bottom + 5));
     }
+}
+
+// A line found by Find is brought into the window: a hit on a row in sight leaves the rows where
+// they are, down to the last row the window shows; a hit below them scrolls it to the top.
+using LineDocumentView = FrameTest;
+
+TEST_F(LineDocumentView, AFoundLineBelowTheWindowIsScrolledToTheTopAndOneInSightStays) {
+    CDocBase3 doc;
+    doc.m_bAutoDelete = FALSE;
+    for (int i = 0; i < 100; ++i)
+        doc.AppendObject(new CStringTextItem("miss"), FALSE, FALSE);
+    auto frame = std::make_unique<CFrameWnd>();
+    ASSERT_TRUE(frame->Create(nullptr, "Lines", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 500, 400)));
+    CCreateContext context;
+    context.m_pCurrentDoc = &doc;
+    context.m_pNewViewClass = RUNTIME_CLASS(CItemView);
+    auto* pView = static_cast<CItemView*>(frame->CreateView(&context));
+    ASSERT_NE(pView, nullptr);
+    frame->RecalcLayout();
+    pView->RecalcScrollInfo();
+    CRect visible;
+    {
+        CClientDC dc(pView);
+        pView->BeginDraw(&dc);
+        visible = pView->GetVisibleCells(&dc);
+        pView->EndDraw(&dc);
+    }
+    ASSERT_EQ(visible.top, 0);
+    ASSERT_GT(visible.bottom, 10);
+    ASSERT_LT(visible.bottom, 90);
+    // The last row in sight and the first one below it hold the text searched for.
+    for (const int nLine : {visible.bottom, visible.bottom + 1})
+        static_cast<CStringTextItem*>(doc.GetLine(nLine))->m_strText = "hit";
+    doc.OnFind();
+    doc.FindNext("hit", TRUE, TRUE);
+    EXPECT_EQ(doc.GetHitLine(), visible.bottom);
+    EXPECT_EQ(pView->GetScrollPos(SB_VERT), 0) << "the hit is in sight";
+    doc.FindNext("hit", TRUE, TRUE);
+    EXPECT_EQ(doc.GetHitLine(), visible.bottom + 1);
+    EXPECT_EQ(pView->GetScrollPos(SB_VERT), visible.bottom + 1);
+    frame.reset();
 }
 
 } // namespace
