@@ -255,6 +255,12 @@ TEST_F(ZoneFrameTest, DrawsTheInnerRectangleFirstLinesOnlyInTheBandAndTwoLabelsP
     RecordingDC rows;
     noColumns->Draw(&rows.m_dc, m_pCache.get(), 100);
     EXPECT_EQ(CallsOf(rows.Calls(), META_LINETO).size(), 4u);
+    // Row lines switched off: only the column lines.
+    auto noRows = Frame(sheet, 3, 3, TRUE);
+    noRows->m_bRowLines = FALSE;
+    RecordingDC columns;
+    noRows->Draw(&columns.m_dc, m_pCache.get(), 100);
+    EXPECT_EQ(CallsOf(columns.Calls(), META_LINETO).size(), 4u);
 
     // Handles while selected: the inner corners, and with the outer rectangle hidden a pair at the
     // outer ends of each division line.
