@@ -493,6 +493,13 @@ TEST(TextItemTest, RangesHitsAndWords) {
     nEnd = 7;
     item.ExtendToWord(nStart, nEnd);
     EXPECT_EQ(nStart, 4) << "from just past the end, back to the last word's start";
+    // Positions outside the text, a missed hit among them, are left as they are.
+    for (const int nOutside : {-1, kBeforeFirst, kAfterLast, 20}) {
+        nStart = nOutside;
+        nEnd = nOutside;
+        item.ExtendToWord(nStart, nEnd);
+        EXPECT_EQ(std::make_pair(nStart, nEnd), std::make_pair(nOutside, nOutside));
+    }
 
     int x = -5;
     EXPECT_EQ(item.HitTestChar(&dc, &x), kBeforeFirst);
