@@ -342,8 +342,9 @@ CStatus CTreeTransferBlock::ReadAll(CFile* pFile, CModelDocument& scratch) {
                 return CStatus(WD_E_BAD_RECORD);
             return CStatus();
         }
-        // Every object we write has a name, which the paste looks up and attaches under.
-        if (nLength < 1 || record.name.IsEmpty() || !IsTreeRecordKind(m_nFormat, record.nKind))
+        // Every object we write has a name, which the paste looks up and attaches under (a name
+        // length below 1 reads as no name).
+        if (record.name.IsEmpty() || !IsTreeRecordKind(m_nFormat, record.nKind))
             return CStatus(WD_E_BAD_RECORD);
         record.nStart = pFile->GetPosition();
         CStatus status;
