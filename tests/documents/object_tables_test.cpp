@@ -287,6 +287,43 @@ TEST_F(ObjectTablesTest, TheTablesFillFromTheSelectedContainerFilterAndSortByACl
         EXPECT_EQ(m_list->GetRow(i)->m_cells[0], name);
 }
 
+// A fill and a sort by a clicked title put their rows into the list with its redrawing off, so
+// that it draws once at the end, and turn it back on.
+TEST_F(ObjectTablesTest, AFillAndASortInsertTheRowsWithTheListsRedrawingOff) {
+    ExpandCore();
+    SelectLines({"CORE"});
+    HWND hList = ::GetDlgItem(m_list->m_hWnd, CObjectListView::kListId);
+    ASSERT_NE(hList, nullptr);
+    static WNDPROC s_listProc = nullptr;
+    static bool s_bRedrawOff = false;
+    static int s_nInserted = 0;
+    static int s_nInsertedDrawing = 0;
+    s_bRedrawOff = false;
+    s_nInserted = s_nInsertedDrawing = 0;
+    s_listProc = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hList, GWLP_WNDPROC));
+    ::SetWindowLongPtrA(
+        hList, GWLP_WNDPROC,
+        reinterpret_cast<LONG_PTR>(+[](HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (message == WM_SETREDRAW)
+                s_bRedrawOff = wParam == FALSE;
+            if (message == LB_INSERTSTRING || message == LB_ADDSTRING) {
+                ++s_nInserted;
+                s_nInsertedDrawing += s_bRedrawOff ? 0 : 1;
+            }
+            return ::CallWindowProcA(s_listProc, hWnd, message, wParam, lParam);
+        }));
+    Show(0);
+    const int nFilled = s_nInserted;
+    const bool bOffAfterFill = s_bRedrawOff;
+    ::SendMessageA(m_list->GetHeader()->GetButton(4)->m_hWnd, BM_CLICK, 0, 0);
+    ::SetWindowLongPtrA(hList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_listProc));
+    ASSERT_GE(nFilled, 2);
+    EXPECT_EQ(s_nInserted, 2 * nFilled) << "the sort puts every row in again";
+    EXPECT_EQ(s_nInsertedDrawing, 0);
+    EXPECT_FALSE(bOffAfterFill);
+    EXPECT_FALSE(s_bRedrawOff);
+}
+
 // A part of kind 12 has no definition list: its row leaves the definition and value cells empty,
 // where a kind-13 part's row shows them.
 TEST_F(ObjectTablesTest, APartWithoutADefinitionListLeavesItsDefinitionCellsEmpty) {
