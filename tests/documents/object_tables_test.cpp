@@ -287,6 +287,26 @@ TEST_F(ObjectTablesTest, TheTablesFillFromTheSelectedContainerFilterAndSortByACl
         EXPECT_EQ(m_list->GetRow(i)->m_cells[0], name);
 }
 
+// Following the tree's selection fills the table once per selection; after a hint that emptied
+// the rows or made the lines anew, the same selection fills it again.
+TEST_F(ObjectTablesTest, TheSameSelectionFillsTheTableAgainAfterAHintThatEmptiedIt) {
+    ExpandCore();
+    SelectLines({"CORE"});
+    g_currentTable = 0;
+    m_list->FollowTreeSelection();
+    const int nRows = m_list->GetRowCount();
+    ASSERT_GE(nRows, 2);
+    for (LPARAM hint : {LPARAM{0x10}, LPARAM{0x80}, LPARAM{0x100}, LPARAM{kHintTreeRebuilt}}) {
+        SCOPED_TRACE(hint);
+        m_list->DeleteAllRows();
+        m_list->FollowTreeSelection();
+        EXPECT_EQ(m_list->GetRowCount(), 0) << "the selection followed already";
+        m_list->OnUpdate(nullptr, hint, nullptr);
+        m_list->FollowTreeSelection();
+        EXPECT_EQ(m_list->GetRowCount(), nRows);
+    }
+}
+
 // A fill and a sort by a clicked title put their rows into the list with its redrawing off, so
 // that it draws once at the end, and turn it back on.
 TEST_F(ObjectTablesTest, AFillAndASortInsertTheRowsWithTheListsRedrawingOff) {
