@@ -8,6 +8,7 @@
 #include "dialogs/frame_options_dialog.h"
 #include "dialogs/library_browser_dialog.h"
 #include "dialogs/library_doc_lists.h"
+#include "documents/sheet/sheet_templates.h"
 #include "elements/blocks/net_element.h"
 #include "elements/instances/instance_element.h"
 #include "elements/pages/drawing_page.h"
@@ -328,6 +329,30 @@ TEST_F(SheetViewTest, ASheetFrameWithoutAViewClassMakesNoClient) {
     CCreateContext context;
     EXPECT_FALSE(frame.OnCreateClient(nullptr, &context));
     EXPECT_EQ(frame.GetMainSplitter().m_hWnd, nullptr);
+}
+
+// A sheet frame whose context names no item view class shows the sheet alone: it makes no item
+// splitter, and asking for the item views leaves the sheet's own view shown.
+TEST_F(SheetViewTest, ASheetFrameWithoutAnItemViewClassShowsTheSheetAlone) {
+    OpenSheet();
+    CCreateContext plain;
+    CExtCreateContext extended;
+    for (CCreateContext* pContext : {static_cast<CCreateContext*>(&extended), &plain}) {
+        SCOPED_TRACE(pContext == &plain ? "plain context" : "no extra view class");
+        pContext->m_pCurrentDoc = m_doc.get();
+        pContext->m_pNewViewClass = RUNTIME_CLASS(CSheetView);
+        auto* pFrame = new CSheetFrame; // the window deletes it when it goes
+        ASSERT_TRUE(pFrame->Create(nullptr, "Sheet", WS_CHILD | WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400),
+                                   nullptr, pContext));
+        EXPECT_EQ(pFrame->GetItemSplitter().m_hWnd, nullptr);
+        CView* pSheetView = pFrame->GetActiveView();
+        EXPECT_NE(dynamic_cast<CSheetView*>(pSheetView), nullptr);
+        pFrame->ShowExtraView();
+        EXPECT_EQ(pFrame->GetActiveView(), pSheetView);
+        EXPECT_NE(pFrame->GetMainSplitter().GetStyle() & WS_VISIBLE, 0u);
+        pFrame->DestroyWindow();
+        Pump();
+    }
 }
 
 TEST_F(SheetViewTest, TheSheetShowsItsBackgroundInsideTheDrawingArea) {
