@@ -312,6 +312,41 @@ TEST_F(PaletteBars, ThePinCommandOnAHighlightedBlockAsksForTheBlocksPin) {
     EXPECT_EQ(m_sheet->FindTool(static_cast<int>(ID_TOOL_PIN)), nullptr);
 }
 
+// A block selected alone is highlighted and asked for its pin as well; a placed shape of another
+// kind selected alone is not, and the command places a pin symbol.
+TEST_F(PaletteBars, ThePinCommandOnABlockSelectedAloneAsksForItsPinButNotOnAnotherShape) {
+    class COtherPlacedShape : public CPlacedShape {
+    public:
+        int GetType() const override { return CPlacedShape().GetType() + 1; }
+    };
+    CPlacedShape block;
+    COtherPlacedShape other;
+    struct Case {
+        CPlacedShape* pShape;
+        bool bBlockPin;
+    };
+    for (const Case c : {Case{&block, true}, Case{&other, false}}) {
+        SCOPED_TRACE(c.bBlockPin);
+        SheetDoc().DeselectAll(FALSE, FALSE, FALSE);
+        SheetDoc().Select(c.pShape, 2, FALSE, FALSE, FALSE);
+        bool bBlockPinDialog = false;
+        bool bPicker = false;
+        Steps({[&] {
+            CWnd* pDialog = CWnd::FromHandlePermanent(::GetActiveWindow());
+            bBlockPinDialog = dynamic_cast<CTextDlg4129*>(pDialog) != nullptr;
+            bPicker = dynamic_cast<CDrawingPickerDlg*>(pDialog) != nullptr;
+            PostCancel();
+        }});
+        m_sheet->PressCommand(static_cast<int>(ID_TOOL_PIN), nullptr);
+        const bool bHighlighted = SheetDoc().HasHighlight();
+        SheetDoc().SetHighlight(nullptr);
+        SheetDoc().DeselectAll(FALSE, FALSE, FALSE);
+        EXPECT_EQ(bBlockPinDialog, c.bBlockPin);
+        EXPECT_EQ(bPicker, !c.bBlockPin);
+        EXPECT_EQ(bHighlighted, c.bBlockPin);
+    }
+}
+
 // The palettes over the main frame choose a tool with a press; a press dragged far off its button
 // drags nothing out.
 TEST_F(PaletteBars, APaletteOverTheMainFrameDragsNoButtonOut) {
