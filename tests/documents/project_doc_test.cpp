@@ -623,6 +623,11 @@ TEST_F(ProjectDocTest, SaveAsWritesTheChosenNativeFileAndRefusesTheVariants) {
     EXPECT_NE(WdShownMessageBoxes()[0].text.find(variant), std::string::npos) << "the box names the file";
     EXPECT_TRUE(ReadAll(variant).empty());
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+
+    // The other family's native file is not this project's to write.
+    const std::string other = TempPath("other.wdd");
+    EXPECT_FALSE(pProject->SaveToFile(other.c_str(), kDesignTypeModel));
+    EXPECT_FALSE(std::filesystem::exists(other));
 }
 
 // The Save As box of each family offers its native file first, then the two variants of that
