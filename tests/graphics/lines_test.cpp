@@ -220,6 +220,11 @@ TEST_F(LinesTest, ArcHitTestsOnTheRingAndWithinItsSweep) {
     CDrawArc nearlyFull(CPoint(0, 0), 1000, CPoint(-174, -985), CPoint(0, -1000), 40, 0, 0);
     for (Case c : {Case{{-8, -1000}, 2}, Case{{-30, -1000}, 0}})
         EXPECT_EQ(nearlyFull.HitTestHandle(c.point, 100), c.code) << c.point.x;
+    // Ends that meet draw no arc, so nothing but the ends is hit on the ring.
+    CDrawArc closed(CPoint(0, 0), 100, CPoint(100, 0), CPoint(100, 0), 40, 0, 0);
+    for (Case c : {Case{{-100, 0}, 0}, Case{{0, 100}, 0}, Case{{100, 0}, 8}}) {
+        EXPECT_EQ(closed.HitTestHandle(c.point, 100), c.code) << c.point.x << "," << c.point.y;
+    }
 }
 
 TEST_F(LinesTest, ArcDrawsWithTheCircleOneUnitLargerAndNothingWhenItsEndsMeet) {
