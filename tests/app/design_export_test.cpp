@@ -15,6 +15,7 @@
 #include "platform/win/dialogs/message_box.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/documents/converter_files.h"
+#include "tests/support/when_idle.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -221,6 +222,12 @@ TEST_F(DesignExportTest, OnlyADesignOfTheSecondFormatIsExported) {
     EXPECT_EQ(Export(Target(3, first)), ExportOutcome::kCancelled);
     EXPECT_TRUE(Shown("Only a design of the second format"));
     EXPECT_FALSE(fs::exists(first));
+    // The command refuses it before it asks for a target.
+    ShownBoxes().clear();
+    WhenIdle([] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0); });
+    OnDesignExportCommand(*m_project);
+    ResetIdleWork();
+    EXPECT_TRUE(Shown("Only a design of the second format"));
     m_project->SetTreeMode(2);
 }
 
