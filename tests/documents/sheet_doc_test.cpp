@@ -186,6 +186,15 @@ protected:
         return elements;
     }
 
+    // Whether a repaint hint the first view got since its hints were cleared covers the area.
+    bool Repainted(const CRect& area) const {
+        const std::vector<RecordedHint>& hints = m_views[0]->m_hints;
+        return std::any_of(hints.begin(), hints.end(), [&](const RecordedHint& hint) {
+            CRect both;
+            return hint.lHint == kHintRepaintRect && both.UnionRect(hint.rect, area) && both == hint.rect;
+        });
+    }
+
     static std::set<CDrawObj*> AllShapes(CSheetDoc* pDoc) {
         std::set<CDrawObj*> shapes;
         CDrawObjIterator iterator(pDoc);
@@ -287,9 +296,13 @@ TEST_F(SheetDocTest, ADeletedPropertyLabelLeavesItsPartAndProperty) {
     const int nLabels = pOwner->GetLabelsGroup()->GetChildCount();
     pDoc->DeselectAll(FALSE, FALSE, TRUE);
     pDoc->Select(pLabel, 2, FALSE, FALSE, TRUE);
+    CRect withLabel;
+    pOwner->GetInvalidRect(&withLabel);
+    m_views[0]->m_hints.clear();
     CEditScope scope(&Page());
     pDoc->DeleteSelection();
     scope.End();
+    EXPECT_TRUE(Repainted(withLabel)) << "the part as it stood with the label";
     EXPECT_EQ(pDoc->GetSelectionCount(), 0);
     EXPECT_EQ(GetObjectShape(pPart), pOwner);
     EXPECT_EQ(pOwner->GetLabelsGroup()->GetChildCount(), nLabels - 1);
@@ -575,13 +588,7 @@ TEST_F(SheetDocTest, ANewConnectorsShapeIsRepaintedOnceMade) {
     ASSERT_NE(pShape, nullptr);
     CRect shown;
     pShape->GetInvalidRect(&shown);
-    bool bRepainted = false;
-    for (const RecordedHint& hint : m_views[0]->m_hints) {
-        CRect both;
-        bRepainted = bRepainted || (hint.lHint == kHintRepaintRect && both.UnionRect(hint.rect, shown) &&
-                                    both == hint.rect);
-    }
-    EXPECT_TRUE(bRepainted);
+    EXPECT_TRUE(Repainted(shown));
     scope.End();
 }
 
@@ -603,15 +610,8 @@ TEST_F(SheetDocTest, AMovedWireIsRepaintedWhereItStoodAndWhereItStands) {
     CRect after;
     pShape->GetInvalidRect(&after);
     ASSERT_NE(after, before);
-    const auto repainted = [&](const CRect& rect) {
-        const std::vector<RecordedHint>& hints = m_views[0]->m_hints;
-        return std::any_of(hints.begin(), hints.end(), [&](const RecordedHint& hint) {
-            CRect both;
-            return hint.lHint == kHintRepaintRect && both.UnionRect(hint.rect, rect) && both == hint.rect;
-        });
-    };
-    EXPECT_TRUE(repainted(before)) << "where it stood";
-    EXPECT_TRUE(repainted(after)) << "where it stands";
+    EXPECT_TRUE(Repainted(before)) << "where it stood";
+    EXPECT_TRUE(Repainted(after)) << "where it stands";
     scope.End();
 }
 
