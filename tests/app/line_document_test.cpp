@@ -68,6 +68,25 @@ TEST_F(LineDocument, SelectingFromALaterLineToAnEarlierSelectsTheWholeRun) {
     EXPECT_EQ(nLast, -1);
 }
 
+// A plain press on a line starts a new selection; an anchor set with a value of its own (as
+// Find sets it) keeps what is selected.
+TEST_F(LineDocument, APlainAnchorStartsANewSelectionAndAValuedOneKeepsIt) {
+    Fill({"a", "b", "c", "d"});
+    struct Case {
+        int nValue1;
+        int nValue2;
+        std::vector<int> kept;
+    };
+    for (const Case& c : {Case{0, 0, {}}, Case{1, 0, {1}}, Case{0, 1, {1}}}) {
+        SCOPED_TRACE(testing::Message() << c.nValue1 << " " << c.nValue2);
+        m_doc.ClearSelection();
+        ASSERT_EQ(m_doc.SelectRange(1, kBeforeFirst, kAfterLast), 0);
+        m_doc.SetAnchor(3, 0, c.nValue1, c.nValue2);
+        EXPECT_EQ(Selected(), c.kept);
+        EXPECT_EQ(m_doc.GetAnchorLine(), 3);
+    }
+}
+
 TEST_F(LineDocument, NothingIsSelectedInADocumentWithoutLinesOrOutsideIt) {
     m_doc.SetAnchor(0, 0, 0, 0);
     m_doc.ExtendSelection(0, 0);
