@@ -127,9 +127,10 @@ public:
         m_selection.push_back(pObj);
         m_selectArgs.push_back({nSelect, bRedraw, bUpdateCounts, bQuiet});
     }
-    void Deselect(CDrawObj* pObj, BOOL, BOOL) override {
+    void Deselect(CDrawObj* pObj, BOOL bRedraw, BOOL bUpdateSelection) override {
         m_notices.push_back("deselect");
         m_deselected.push_back(pObj);
+        m_deselectFlags.emplace_back(bRedraw, bUpdateSelection);
     }
     void InvalidateRect(const CRect* pRect, BOOL bRedraw, BOOL bUpdateSelection) override {
         m_invalidated.push_back(pRect != nullptr ? *pRect : CRect(-1, -1, -1, -1));
@@ -148,7 +149,7 @@ public:
     std::vector<std::array<int, 4>> m_selectArgs;
     std::vector<CDrawObj*> m_deselected;
     std::vector<CRect> m_invalidated;
-    // The redraw and update-selection flags of each invalidation.
-    std::vector<std::pair<BOOL, BOOL>> m_invalidateFlags;
+    // The redraw and update-selection flags of each deselection and invalidation.
+    std::vector<std::pair<BOOL, BOOL>> m_deselectFlags, m_invalidateFlags;
     std::vector<std::string> m_notices;
 };

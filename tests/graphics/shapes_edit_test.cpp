@@ -94,6 +94,8 @@ TEST_F(ShapeEditTest, LabelEditsTellTheSheetWhatChanged) {
     m_services.m_bNameChanged = TRUE;
     EXPECT_TRUE(pLabel->EditProperties(2, 0, &doc));
     EXPECT_EQ(doc.m_notices, (std::vector<std::string>{"deselect", "change", "end"}));
+    // The renamed label is redrawn unselected; the sheet's selection follows with the change.
+    EXPECT_EQ(doc.m_deselectFlags, (std::vector<std::pair<BOOL, BOOL>>{{TRUE, FALSE}}));
 
     // Shown through an instance: read-only, and the target is the instance's mirror.
     CHierarchyContext context;

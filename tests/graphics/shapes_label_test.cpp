@@ -737,8 +737,8 @@ TEST_F(LabelTest, SignalLabelsStandBesideTheirPin) {
 }
 
 TEST_F(LabelTest, ALabelMovesToTheFirstPointOfALinkOrAPolyline) {
-    std::unique_ptr<CLabelShape> pLabel(
-        CreatePropertyLabelShape(AddItem(m_pPart, "Value", 5, 5), m_pPart, 0, 0, nullptr));
+    CPropertyItem* pItem = AddItem(m_pPart, "Value", 5, 5);
+    std::unique_ptr<CLabelShape> pLabel(CreatePropertyLabelShape(pItem, m_pPart, 0, 0, nullptr));
     CDrawLinkObj link(CPoint(40, 50), 40, 0, 0);
     link.AddPoint(CPoint(90, 50));
     pLabel->MoveToFirstPoint(&link);
@@ -754,6 +754,12 @@ TEST_F(LabelTest, ALabelMovesToTheFirstPointOfALinkOrAPolyline) {
         pLabel->MoveToFirstPoint(pShape);
         EXPECT_EQ(pLabel->m_rect.TopLeft(), CPoint(70, 20));
     }
+    // With its part shown, the new place is written into the item, from the body's corner.
+    TestBox box(CRect(10, 10, 200, 160));
+    AttachShapeToObject(m_pPart, &box);
+    pLabel->MoveToFirstPoint(&link);
+    EXPECT_EQ(CPoint(pItem->GetValue1(), pItem->GetValue2()), CPoint(30, 40));
+    AttachShapeToObject(m_pPart, nullptr);
 }
 
 TEST_F(LabelTest, ClonesKeepTheNameAndTurnsWithoutWriteBackKeepTheItem) {
