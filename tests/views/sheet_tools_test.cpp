@@ -331,6 +331,35 @@ TEST_F(SheetTools, MovingAPartCarriesTheWireEndsAttachedToItsPins) {
     EXPECT_EQ(CPoint(pWire->GetPoint(0)), a);
 }
 
+// A wire selected together with the part it ends on moves whole, once: the part's pin does not
+// drag its end a second time.
+TEST_F(SheetTools, AWireSelectedWithItsPartMovesOnceWithIt) {
+    CKind13Element* pLeft = FreePart(2000, 2000);
+    CKind13Element* pRight = FreePart(2600, 2000);
+    const CPoint a = PinEnd(pLeft, 1);
+    const CPoint b = PinEnd(pRight, 0);
+    CWireTool wire(a, m_pView);
+    ASSERT_TRUE(wire.PressWhileTracking(b));
+    wire.CreateResult(1);
+    Rebuild();
+    auto* pWire = static_cast<CPolylineElement*>(Last(CDrawingPage::kPolylines));
+    CDrawObj* pPartShape = m_pDoc->FindElementShape(pRight);
+    CDrawObj* pWireShape = m_pDoc->FindPointListShape(pWire);
+    ASSERT_NE(pPartShape, nullptr);
+    ASSERT_NE(pWireShape, nullptr);
+    m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
+    m_pDoc->Select(pWireShape, 2, FALSE, FALSE, TRUE);
+    m_pDoc->Select(pPartShape, 2, FALSE, FALSE, TRUE);
+    CDesignMoveTool tool(&m_pDoc->GetSelectionSet(), CPoint(2650, 2050), 10);
+    ASSERT_EQ(tool.m_linkDrags.size(), 1u);
+    EXPECT_EQ(tool.m_linkDrags.front().pLink, pWireShape);
+    tool.m_bTracking = TRUE;
+    tool.Track(CPoint(2700, 2150));
+    EXPECT_TRUE(tool.CreateResult(m_pDoc.get()));
+    EXPECT_EQ(CPoint(pWire->GetPoint(0)), a + CPoint(50, 100));
+    EXPECT_EQ(CPoint(pWire->GetPoint(pWire->GetPointCount() - 1)), b + CPoint(50, 100));
+}
+
 // A part's handle drag shows the wire at each of its pins stretched, also at a pin of no length
 // (ending on the body's edge).
 TEST_F(SheetTools, APartsHandleDragStretchesTheWiresAtPinsOfNoLength) {
@@ -352,6 +381,15 @@ TEST_F(SheetTools, APartsHandleDragStretchesTheWiresAtPinsOfNoLength) {
     m_pDoc->Select(pPartShape, 2, FALSE, FALSE, TRUE);
     CDesignHandleTool tool(&m_pDoc->GetSelectionSet(), CPoint(2650, 2050));
     EXPECT_TRUE(FeedbackShowsNear(tool, CPoint(2700, 2150), a));
+    // Of a selection without parts the handle drag shows nothing.
+    CDrawObj* pWireShape =
+        m_pDoc->FindPointListShape(static_cast<CPolylineElement*>(Last(CDrawingPage::kPolylines)));
+    ASSERT_NE(pWireShape, nullptr);
+    m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
+    m_pDoc->Select(pWireShape, 2, FALSE, FALSE, TRUE);
+    CDesignHandleTool wireOnly(&m_pDoc->GetSelectionSet(), CPoint(2650, 2050));
+    EXPECT_FALSE(FeedbackShowsNear(wireOnly, CPoint(2700, 2150), a + CPoint(50, 100)));
+    EXPECT_FALSE(FeedbackShowsNear(wireOnly, CPoint(2700, 2150), b + CPoint(50, 100)));
 }
 
 // A wire selected whole moves with the selection and its points are written to the page.
