@@ -4,6 +4,7 @@
 // two selected sheets printed into one PDF (read back with pdfinfo) and shown in the preview.
 #include "app/design_app.h"
 #include "app/main_frame.h"
+#include "connect/instance_item.h"
 #include "connect/item_iterators.h"
 #include "dbcore/model_engine.h"
 #include "dialogs/item_list_dialog.h"
@@ -110,7 +111,29 @@ protected:
         return nullptr;
     }
 
-    // Table 1's rows as "member|connection|sheet|path|kind|extra", sorted.
+    // A hierarchy of DEF0 over two instances of DEF1 (with a page of parts in each definition
+    // when asked), saved, opened as the project and shown as the instance tree.
+    void OpenHierarchy(bool bParts) {
+        wd_gen::CHierarchyShape shape;
+        shape.nLevels = 2;
+        shape.nInstances = 3;
+        shape.bParts = bParts;
+        const std::string path = TempPath(bParts ? "parts.dsn" : "hier.dsn");
+        {
+            CModelEngine engine;
+            wd_gen::CGeneratedHierarchy hierarchy(engine, shape, path.c_str());
+            ASSERT_NE(hierarchy.Document(), nullptr);
+            ASSERT_EQ(engine.SaveAltFormatDocument(hierarchy.Document()), 0);
+        }
+        m_project = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(path.c_str()));
+        ASSERT_NE(m_project, nullptr);
+        m_list = dynamic_cast<CObjectListView*>(m_project->GetObjectListView());
+        m_project->SetTreeMode(2);
+        m_project->RebuildTree(FALSE);
+    }
+
+    // The table's rows as their four texts, kind and extra text ("member|connection|sheet|path|
+    // kind|extra" in table 1), sorted.
     std::vector<std::string> ConnectionRows() const {
         std::vector<std::string> rows;
         for (int i = 0; i < m_list->GetRowCount(); ++i) {
@@ -158,20 +181,7 @@ TEST_F(ObjectTablesTest, NamedConnectionsListTheirMembersOncePerInstance) {
     EXPECT_EQ(ConnectionRows(), (std::vector<std::string>{"CLK|P|CORE_S1|CORE|52|", "N3|N3|CORE_S1|CORE|53|",
                                                           "P|P|CORE_S1|CORE|23|"}));
 
-    wd_gen::CHierarchyShape shape;
-    shape.nLevels = 2;
-    shape.nInstances = 3;
-    {
-        CModelEngine engine;
-        wd_gen::CGeneratedHierarchy hierarchy(engine, shape, TempPath("hier.dsn").c_str());
-        ASSERT_NE(hierarchy.Document(), nullptr);
-        ASSERT_EQ(engine.SaveAltFormatDocument(hierarchy.Document()), 0);
-    }
-    m_project = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(TempPath("hier.dsn").c_str()));
-    ASSERT_NE(m_project, nullptr);
-    m_list = dynamic_cast<CObjectListView*>(m_project->GetObjectListView());
-    m_project->SetTreeMode(2);
-    m_project->RebuildTree(FALSE);
+    ASSERT_NO_FATAL_FAILURE(OpenHierarchy(false));
     m_project->ExpandLine(m_project->GetNode(0), 0, nullptr);
     // DEF0, its sheet, and the two blocks of DEF1.
     ASSERT_EQ(m_project->GetCount(), 4);
@@ -190,6 +200,40 @@ TEST_F(ObjectTablesTest, NamedConnectionsListTheirMembersOncePerInstance) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(ConnectionRows(), expected);
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+// A part on a sheet seen through an instance shows under the name it has in that instance.
+TEST_F(ObjectTablesTest, APartSeenThroughAnInstanceShowsTheNameItHasThere) {
+    ASSERT_NO_FATAL_FAILURE(OpenHierarchy(true));
+    // DEF0, then the first instance of DEF1 with its two sheets, the second the parts page.
+    m_project->ExpandLine(m_project->GetNode(1), 1, nullptr);
+    ASSERT_GE(m_project->GetCount(), 4);
+    auto* pInstance = dynamic_cast<CInstanceItem*>(m_project->GetNode(1)->GetCachedObject());
+    ASSERT_NE(pInstance, nullptr);
+    m_project->ClearSelection();
+    m_project->SelectRange(2, -3, -2);
+    m_project->SelectRange(3, -3, -2);
+    Show(0);
+    CModelObject* pPart = nullptr;
+    for (int i = 0; i < m_list->GetRowCount() && pPart == nullptr; ++i) {
+        const CShortPtrArray& parts = m_list->GetRow(i)->m_pPage->GetList(CDrawingPage::kInstances);
+        for (int n = 0; n < parts.GetSize() && pPart == nullptr; ++n) {
+            auto* pElement = static_cast<CModelObject*>(parts[n]);
+            CStatus status;
+            if (pElement != nullptr && pElement->GetName(status) == "R1")
+                pPart = pElement;
+        }
+    }
+    ASSERT_NE(pPart, nullptr);
+    CStatus status;
+    CInstanceItem* pMirror = pInstance->FindInMapByMaster(pPart, status);
+    ASSERT_NE(pMirror, nullptr);
+    pMirror->SetNameOverride(status, "R7");
+    ASSERT_FALSE(status.IsFailure());
+    Show(0);
+    EXPECT_EQ(ConnectionRows(),
+              (std::vector<std::string>{"C1|C1||C1|13|", "IC1A|IC1||IC1A|13|", "IC1B|IC1||IC1B|13|",
+                                        "R2|R2||R2|13|", "R7|R1||R1|13|", "V1|V1||V1|13|"}));
 }
 
 // A connection of several wires lists the label texts of each of them under its own name.
