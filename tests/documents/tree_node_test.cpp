@@ -207,9 +207,12 @@ TEST(TreeNodeTest, IndexedArrayKeepsThirtyTwoBitKeysInOrder) {
 TEST(TreeNodeTest, SortedNodeArrayInsertsItsNodesInTextOrderAndRelinksThem) {
     TreeProject project;
     CSortedNodeArray nodes;
-    for (const char* pszName : {"b", "C", "a"})
+    for (const char* pszName : {"b", "C", "a", "d"})
         nodes.Add(static_cast<CTextItem*>(
             new CTreeNode(pszName, pszName, kNodePlainObject, nullptr, 0, nullptr, TRUE)));
+    // A node taken out before the insertion is not chained after the last one.
+    std::unique_ptr<CTreeNode> pTakenOut(static_cast<CTreeNode*>(static_cast<CTextItem*>(nodes.GetAt(3))));
+    nodes.RemoveAt(3);
     CTreeNode* pFirst = nullptr;
     CTreeNode* pLast = nullptr;
     EXPECT_EQ(nodes.InsertRows(&project, 0, &pFirst, &pLast, TRUE), 2);
