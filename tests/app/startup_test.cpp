@@ -1,11 +1,12 @@
 // The program's start: the message log exists from the start and receives every report, the
-// command line opens a file or nothing, the profile switch picks the settings file, and the
-// printer's orientation goes between the printer and the print settings; the design check asks
-// for its options in the sheet over the application's matrix, which the exit stores.
+// command line opens a file or nothing, a design dropped on the main window opens, the profile switch picks
+// the settings file, and the printer's orientation goes between the printer and the print settings; the
+// design check asks for its options in the sheet over the application's matrix, which the exit stores.
 #include "app/design_app.h"
 #include "app/log_doc.h"
 #include "app/palette_doc_template.h"
 #include "converters/common/converter_host.h"
+#include "dbcore/model_engine.h"
 #include "dialogs/library_doc_lists.h"
 #include "dialogs/named_list_texts.h"
 #include "foundation/error_report.h"
@@ -22,7 +23,9 @@
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/win/dialogs/message_box.h"
 #include "platform/win/kernel/global_memory.h"
+#include "platform/win/user/drop_files.h"
 #include "tests/app/editor_fixture.h"
+#include "tests/generator/project_generator.h"
 #include "tests/support/when_idle.h"
 #include "views/print_settings.h"
 
@@ -90,6 +93,27 @@ TEST_F(Startup, AFileThatCannotBeOpenedIsReportedAndTheProgramRunsOn) {
         Stop();
         WdResetMessageBoxScript();
     }
+}
+
+TEST_F(Startup, ADesignDroppedOnTheMainWindowOpens) {
+    ASSERT_TRUE(Start());
+    const std::string path = TempPath("dropped.wdp");
+    {
+        CModelEngine engine;
+        ASSERT_FALSE(wd_gen::WriteProjectFile(engine, path.c_str(), wd_gen::CProjectShape()).IsFailure());
+    }
+    CRect window;
+    MainFrame()->GetWindowRect(&window);
+    ASSERT_TRUE(WdDropFiles(window.CenterPoint(), {path}));
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageA(&msg);
+    CPaletteDocTemplate* pTemplate = LookupTemplateById(4008);
+    ASSERT_NE(pTemplate, nullptr);
+    POSITION position = pTemplate->GetFirstDocPosition();
+    CDocument* pOpened = position != nullptr ? pTemplate->GetNextDoc(position) : nullptr;
+    ASSERT_NE(pOpened, nullptr);
+    EXPECT_EQ(std::filesystem::path(pOpened->GetPathName().GetString()).filename(), "dropped.wdp");
 }
 
 TEST_F(Startup, TheProfileSwitchPicksTheFolderOfTheSettingsFile) {
