@@ -173,6 +173,11 @@ TEST_F(ObjectTablesTest, NamedConnectionsListTheirMembersOncePerInstance) {
     EXPECT_EQ(ConnectionRows(),
               (std::vector<std::string>{"CLK|N1|CORE_S1|CORE|52|", "N3|N3|CORE_S1|CORE|53|"}))
         << "the labels give one row; the bus without texts its own name";
+    // A pattern while the filter is off hides no row.
+    g_tableFilterPattern = "NO SUCH*";
+    Show(1);
+    EXPECT_EQ(ConnectionRows().size(), 2u);
+    g_tableFilterPattern = g_szDefaultTablePattern;
     // A port on the wire is a member of its connection, which takes the port's name.
     const POINT end = pWire->GetPoint(0);
     ASSERT_NE(pPage->AddKind23Element(status, "P", nullptr, end.x, end.y, 0, 0), nullptr);
