@@ -704,6 +704,25 @@ TEST_F(LabelTest, ARelayoutPutsPinLabelsBesideTheirPins) {
     }
 }
 
+// On an instance placed on the sheet, a signal's label goes by its pin's side of the body where it
+// is placed: left of a pin on the left.
+TEST_F(LabelTest, ASignalLabelOnAPlacedInstanceGoesByThePlacedBody) {
+    class PlacedBox : public PinnedBox {
+    public:
+        BOOL IsInstanceShape() const override { return TRUE; }
+    } box;
+    KindStub signal(26);
+    CLabelShape* pLabel = box.AddPinAndLabel(AddItem(m_pPart, "Name"), &signal);
+    auto* pLeftPin = new CObjectGroupShape(CRect(0, 0, 0, 0), 100, 130, 70, 130, "", "", FALSE, FALSE, FALSE,
+                                           FALSE, FALSE, &box);
+    box.AddShape(0, pLeftPin);
+    box.m_pPinObject = &signal;
+    box.m_pPinShape = pLeftPin;
+    const int nWidth = pLabel->m_rect.Width();
+    pLabel->AutoPlace(&box);
+    EXPECT_EQ(pLabel->m_rect.left, pLeftPin->GetGraphicsRect().left - nWidth - 2);
+}
+
 // A label of a drawing's signal stands beside the signal's pin; without a pin shape it stays.
 TEST_F(LabelTest, SignalLabelsStandBesideTheirPin) {
     CStatus status;
