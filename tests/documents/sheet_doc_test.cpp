@@ -21,6 +21,7 @@
 #include "elements/pages/edit_session.h"
 #include "elements/wires/connector.h"
 #include "elements/wires/polyline_element.h"
+#include "foundation/app_exception.h"
 #include "foundation/error_report.h"
 #include "foundation/message_log.h"
 #include "graphics/cache/gdi_cache.h"
@@ -1519,9 +1520,14 @@ TEST_F(SheetDocTest, UnresolvedDefinitionOpensRegularFilesOnly) {
     g_log.clear();
     pDoc->SetUnresolvedDefinition("\\etc\\hostname", "parts", "PART10");
     pDoc->OpenUnresolvedDefinition();
-    g_pfnOpenDesignItem = pOld;
     EXPECT_EQ(g_opened, std::vector<std::string>{"/etc/hostname"});
     EXPECT_FALSE(LogMentions(6516));
+    // An open that fails with an exception is told like one that found nothing.
+    g_pfnOpenDesignItem = [](LPCSTR, LPCSTR, LPCSTR) -> BOOL { ThrowAppError(); };
+    g_log.clear();
+    pDoc->OpenUnresolvedDefinition();
+    g_pfnOpenDesignItem = pOld;
+    EXPECT_TRUE(LogMentions(6516));
 }
 
 } // namespace
