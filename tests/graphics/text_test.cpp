@@ -508,6 +508,10 @@ TEST(TextItemTest, RangesHitsAndWords) {
     x = dc.GetTextExtent("abc d", 5).cx - 1;
     EXPECT_EQ(item.HitTestChar(&dc, &x), 4);
     EXPECT_EQ(item.HitTestChar(&dc, nullptr), -1);
+    // In the last of characters wider than the font's average, the hit is the last character.
+    CStringTextItem wide("WWW");
+    x = dc.GetTextExtent("WWW", 3).cx - 1;
+    EXPECT_EQ(wide.HitTestChar(&dc, &x), 2);
 
     // The whole visible line, to the clip box's right edge; twice is no mark.
     item.DrawRange(&dc, CPoint(0, 0), kBeforeFirst, kAfterLast);
