@@ -11,6 +11,7 @@
 #include "tests/views/sheet_view_fixture.h"
 #include "views/page_doc.h"
 #include "views/tools/design_move_tools.h"
+#include "views/tools/shape_tools.h"
 #include "views/tools/tool_base.h"
 
 #include <algorithm>
@@ -122,6 +123,24 @@ TEST_F(SheetViewTest, ActingAtTheCursorWithAToolAtWorkIsItsDoubleClickAndPressin
         EXPECT_EQ(m_doc->GetActiveTool() == nullptr, c.bDone) << "the tool is done";
         m_doc->DropActiveTool();
     }
+}
+
+// A command the tool at work handles stops there: the turn command turns the tool's figure once,
+// and the view's own turn of the selection does not run after it.
+TEST_F(SheetViewTest, ACommandTheToolHandlesDoesNotReachTheView) {
+    OpenSheet();
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    struct CTurnCountingTool : CShapeTool {
+        CTurnCountingTool(int& rTurns)
+            : CShapeTool(2140, CPoint(20, 20), 40, nullptr, TRUE), m_rTurns(rTurns) {}
+        void Rotate() override { ++m_rTurns; }
+        int& m_rTurns;
+    };
+    int nTurns = 0;
+    m_doc->SetActiveTool(new CTurnCountingTool(nTurns));
+    EXPECT_TRUE(m_view->OnCmdMsg(ID_SHEET_ROTATE, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(nTurns, 1);
+    m_doc->DropActiveTool();
 }
 
 // The press key held down repeats: only its first key-down presses at the cursor.
