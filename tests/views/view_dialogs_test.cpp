@@ -8,6 +8,7 @@
 #include "tests/views/page_view_fixture.h"
 
 #include <cstdlib>
+#include <functional>
 
 namespace wd::test {
 namespace {
@@ -98,6 +99,33 @@ TEST_F(PageViewTest, TheZoomDialogZoomsAroundTheSelectionOrTheViewsCentre) {
         EXPECT_LE(std::abs(centre.y - expected.y), 2);
         m_doc->DeselectAll(FALSE, FALSE, TRUE);
     }
+}
+
+// A zoom dialog cancelled, or closed with the zoom it showed, leaves the view where it was, even
+// with a selection away from its centre.
+TEST_F(PageViewTest, TheZoomDialogCancelledOrUnchangedMovesNothing) {
+    SetPage(8000, 8000);
+    auto* pRect = new CDrawRectObj(CPoint(3000, 3000), CPoint(3100, 3100), 40, 0, 0, BS_NULL, 0);
+    m_doc->AddObject(pRect, FALSE, FALSE, FALSE);
+    m_doc->Select(pRect, 2, FALSE, FALSE, TRUE);
+    m_view->SetZoom(100, FALSE);
+    m_view->ScrollToPosition(CPoint(1500, 1200));
+    CRect before;
+    m_view->GetVisibleDocRect(before);
+    const std::function<void()> closes[] = {[] {
+                                                ClickButton(2207);
+                                                ::PostMessageA(Dialog(), WM_COMMAND, IDCANCEL, 0);
+                                            },
+                                            [] { Ok(); }};
+    for (const auto& close : closes) {
+        Steps({close});
+        m_view->SendMessage(WM_COMMAND, ID_VIEW_ZOOM_DIALOG, 0);
+        EXPECT_EQ(m_view->GetZoom(), 100);
+        CRect after;
+        m_view->GetVisibleDocRect(after);
+        EXPECT_EQ(after, before);
+    }
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
 }
 
 TEST_F(PageViewTest, TheGoToDialogStartsAtTheWindowAndAddsItWhenNotAbsolute) {
