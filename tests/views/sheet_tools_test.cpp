@@ -106,6 +106,16 @@ protected:
     static CPoint PinEnd(CKind13Element* pPart, int nPin) {
         return wd::test::ConnectableParts::PinEnd(pPart, nPin);
     }
+    // A wire drawn with the wire tool from one point to the other, the sheet built anew; null when
+    // the tool refused the second point.
+    CPolylineElement* DrawWire(CPoint from, CPoint to) {
+        CWireTool wire(from, m_pView);
+        if (!wire.PressWhileTracking(to))
+            return nullptr;
+        wire.CreateResult(1);
+        Rebuild();
+        return static_cast<CPolylineElement*>(Last(CDrawingPage::kPolylines));
+    }
     // Whether the tool's feedback, dragged to the point and drawn at 10 %, shows anything within
     // a pixel of the point of the page at.
     bool FeedbackShowsNear(CEditToolA& tool, CPoint to, CPoint at) {
@@ -309,11 +319,8 @@ TEST_F(SheetTools, MovingAPartCarriesTheWireEndsAttachedToItsPins) {
     CKind13Element* pRight = FreePart(2600, 2000);
     const CPoint a = PinEnd(pLeft, 1);
     const CPoint b = PinEnd(pRight, 0);
-    CWireTool wire(a, m_pView);
-    ASSERT_TRUE(wire.PressWhileTracking(b));
-    wire.CreateResult(1);
-    Rebuild();
-    auto* pWire = static_cast<CPolylineElement*>(Last(CDrawingPage::kPolylines));
+    CPolylineElement* pWire = DrawWire(a, b);
+    ASSERT_NE(pWire, nullptr);
     CDrawObj* pPartShape = m_pDoc->FindElementShape(pRight);
     ASSERT_NE(pPartShape, nullptr);
     ASSERT_NE(pRight->GetPin(0)->GetLink(), nullptr) << "the new wire is attached to the pin";
@@ -338,11 +345,8 @@ TEST_F(SheetTools, AWireSelectedWithItsPartMovesOnceWithIt) {
     CKind13Element* pRight = FreePart(2600, 2000);
     const CPoint a = PinEnd(pLeft, 1);
     const CPoint b = PinEnd(pRight, 0);
-    CWireTool wire(a, m_pView);
-    ASSERT_TRUE(wire.PressWhileTracking(b));
-    wire.CreateResult(1);
-    Rebuild();
-    auto* pWire = static_cast<CPolylineElement*>(Last(CDrawingPage::kPolylines));
+    CPolylineElement* pWire = DrawWire(a, b);
+    ASSERT_NE(pWire, nullptr);
     CDrawObj* pPartShape = m_pDoc->FindElementShape(pRight);
     CDrawObj* pWireShape = m_pDoc->FindPointListShape(pWire);
     ASSERT_NE(pPartShape, nullptr);
@@ -370,10 +374,7 @@ TEST_F(SheetTools, APartsHandleDragStretchesTheWiresAtPinsOfNoLength) {
     const CPoint a = PinEnd(pLeft, 1);
     const CPoint b = PinEnd(pRight, 0);
     ASSERT_EQ(b, CPoint(2600, 2010)) << "the pin ends on the body";
-    CWireTool wire(a, m_pView);
-    ASSERT_TRUE(wire.PressWhileTracking(b));
-    wire.CreateResult(1);
-    Rebuild();
+    ASSERT_NE(DrawWire(a, b), nullptr);
     CDrawObj* pPartShape = m_pDoc->FindElementShape(pRight);
     ASSERT_NE(pPartShape, nullptr);
     ASSERT_NE(pRight->GetPin(0)->GetLink(), nullptr);
