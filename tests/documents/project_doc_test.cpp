@@ -248,6 +248,14 @@ TEST_F(ProjectDocTest, ATypeEightFileOpensInTheSecondTemplateAsAModelDocument) {
     EXPECT_EQ(nListed, 1);
 }
 
+TEST_F(ProjectDocTest, NoModelDocumentIsInUseBeforeTheProgramHasItsTemplates) {
+    CModelEngine engine;
+    CStatus status;
+    CModelDocument* pDocument = engine.CreateModelDocument("", status);
+    ASSERT_NE(pDocument, nullptr);
+    EXPECT_FALSE(CDesignDoc::IsModelDocumentInUse(pDocument));
+}
+
 // A library's symbol line opens in the symbol window, its drawing line in the drawing window.
 TEST_F(ProjectDocTest, ALibrarysSymbolAndDrawingLinesOpenEachInItsOwnWindow) {
     const std::string path = TempPath("parts.wdd");
