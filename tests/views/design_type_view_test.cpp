@@ -367,9 +367,11 @@ TEST_F(DesignTypePinTools, APinDragWithoutPinsChangesNothing) {
 }
 
 // Taking up the pin row tool drops the selection, so that the row's pins start a selection of
-// their own, and the application hears of it.
+// their own, and the application hears of it; the views repaint the selection dropped.
 TEST_F(DesignTypePinTools, ThePinRowToolDropsTheSelectionAndSaysSo) {
     SelectionApp app;
+    CHintView hints;
+    m_doc->AddView(&hints);
     m_doc->GetPaletteBar()->SetTool(static_cast<int>(ID_TOOL_PIN_ROW),
                                     new CPinRowRecord("D", "1", 4, 1, 10, 0, 0, 1, 0, 4, 10));
     auto* pShape = new CBoxGroupShape(CPoint(10, 10), CPoint(110, 60));
@@ -379,6 +381,8 @@ TEST_F(DesignTypePinTools, ThePinRowToolDropsTheSelectionAndSaysSo) {
     EXPECT_NE(dynamic_cast<CPinRowTool*>(Make(ID_TOOL_PIN_ROW).get()), nullptr);
     EXPECT_EQ(m_doc->GetSelectionCount(), 0);
     EXPECT_EQ(app.m_nNotices, 1);
+    EXPECT_EQ(std::count(hints.m_hints.begin(), hints.m_hints.end(), LPARAM{kHintRepaintRect}), 1);
+    m_doc->RemoveView(&hints);
 }
 
 } // namespace
