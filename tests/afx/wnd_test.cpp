@@ -555,9 +555,11 @@ TEST_F(WndTest, AnEditLineIsReadIntoAnyBufferThatHoldsItsSizeWord) {
 TEST_F(WndTest, MenuCommandsRouteThroughTheMapUnlessTheirUpdateDisablesThem) {
     CLogWnd wnd;
     ASSERT_TRUE(CreateTop(wnd));
-    wnd.SendMessage(WM_COMMAND, 1001, 0);
+    // The result says whether the command was taken, as a splitter asks before passing it on.
+    EXPECT_EQ(wnd.SendMessage(WM_COMMAND, 1001, 0), 1);
     wnd.SendMessage(WM_COMMAND, 1002, 0); // its update handler says disabled: it does not run
-    wnd.SendMessage(WM_COMMAND, 1003, 0); // nobody handles it
+    EXPECT_EQ(wnd.SendMessage(WM_COMMAND, 1003, 0), 0) << "nobody handles it";
+    EXPECT_EQ(wnd.SendMessage(WM_COMMAND, 0, 0), 0) << "a command numbered 0 is no command";
     EXPECT_EQ(g_calls, std::vector<std::string>{"open"});
 }
 
