@@ -84,12 +84,13 @@ TEST_F(Printing, TwoPagesGoToOnePdfWithTheMarkerOfEachPage) {
 TEST_F(Printing, CancelInThePrintingStatusDialogLeavesNoPdf) {
     static AppTest* s_test = nullptr;
     static int s_pages = 0;
-    static bool s_printing = false, s_cancelEnabled = true;
+    static bool s_printing = false, s_cancelEnabled = true, s_mainEnabled = true;
     s_test = this;
     s_pages = 0;
     CNoteView::s_onPrintPage = [](CDC* pDC, UINT nPage) {
         ++s_pages;
         s_printing = pDC->IsPrinting();
+        s_mainEnabled = AfxGetMainWnd()->IsWindowEnabled();
         if (nPage != 1)
             return;
         // Page 1 is being printed: the user clicks Cancel in the status dialog.
@@ -115,6 +116,7 @@ TEST_F(Printing, CancelInThePrintingStatusDialogLeavesNoPdf) {
     CNoteView::s_onPrintPage = nullptr;
     EXPECT_EQ(s_pages, 1) << "the loop stops after the page during which Cancel came";
     EXPECT_TRUE(s_printing) << "the page is drawn on a printing DC";
+    EXPECT_FALSE(s_mainEnabled) << "the main window takes no input while the job prints";
     EXPECT_FALSE(s_cancelEnabled) << "a cancelled job cannot be cancelled again";
     EXPECT_TRUE(PdfFiles(m_folder).empty());
 }
