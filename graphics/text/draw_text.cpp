@@ -348,13 +348,14 @@ int CDrawText::LayoutText(CDC* pDC, CRect& rect, int nAngle, int, BOOL bMeasureO
             text[nAt] = '\r';
             i = nAt + 1;
         } else {
-            while (i < text.size() && text[i] != ' ')
-                line += text[i++];
-            if (i >= text.size()) {
+            const size_t nNext = text.find(' ', i);
+            if (nNext == std::string::npos) {
                 bFailed = TRUE;
                 break;
             }
-            text[i++] = '\r';
+            line.append(text, i, nNext - i);
+            text[nNext] = '\r';
+            i = nNext + 1;
         }
         ++nLines;
         nWidest = std::max(nWidest, Extent(pDC, line));

@@ -98,6 +98,13 @@ TEST_F(TextTest, WrapBreaksAtSpacesAndUnwrapsAgain) {
     EXPECT_EQ(text.m_strText, CString("Alpha\rBeta"));
     EXPECT_EQ(rect.Width(), m.Width("Alpha"));
     EXPECT_FALSE(text.TextDiffers("Alpha Beta"));
+    // A word wider than the box keeps its letters together and breaks at the space after it.
+    CDrawText word("Connector a", CPoint(0, 0), font, 40, 0);
+    word.m_nFormat |= kTextMeasuring;
+    rect.SetRect(0, 0, m.Width("Conn") + 1, 100);
+    EXPECT_EQ(word.LayoutText(&m.dc, rect, 0, 100, TRUE, TRUE), 2 * m.tm.tmHeight);
+    EXPECT_EQ(word.m_strText, CString("Connector\ra"));
+    EXPECT_EQ(rect.Width(), m.Width("Connector"));
     // Exactly as wide as the whole text: it stays on one line.
     rect.SetRect(0, 0, m.Width("Alpha Beta"), 100);
     EXPECT_EQ(text.LayoutText(&m.dc, rect, 0, 100, TRUE, TRUE), m.tm.tmHeight);
