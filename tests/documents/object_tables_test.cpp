@@ -492,8 +492,8 @@ TEST_F(ObjectTablesTest, GoToOpensTheRowsSheetAndSelectsItsElement) {
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
-// Going to another element of a sheet already shown repaints the element it selects there: here
-// the part first, then the sheet's text block.
+// Going to another element of a sheet already shown repaints the element it selects there and the
+// one it deselects: here the part first, then the sheet's text block.
 TEST_F(ObjectTablesTest, GoToAnotherElementOfAShownSheetRepaintsIt) {
     ExpandCore();
     SelectLines({"CORE_S2"});
@@ -510,6 +510,8 @@ TEST_F(ObjectTablesTest, GoToAnotherElementOfAShownSheetRepaintsIt) {
     Pump();
     ASSERT_FALSE(::GetUpdateRect(pView->m_hWnd, nullptr, FALSE)) << "the sheet is painted";
     const CPoint scrolled = pView->GetScrollPosition();
+    CDrawObj* pPart = pSheet->GetSingle(FALSE);
+    ASSERT_NE(pPart, nullptr);
 
     Show(6);
     ASSERT_GE(m_list->GetRowCount(), 1);
@@ -522,13 +524,17 @@ TEST_F(ObjectTablesTest, GoToAnotherElementOfAShownSheetRepaintsIt) {
     CDrawObj* pShape = pSheet->FindElementShape(
         pRow->m_pPage->FindElementByIdAndKind(pRow->m_nElementId, pRow->m_nKind, status));
     ASSERT_NE(pShape, nullptr);
-    CRect rect;
-    pShape->GetInvalidRect(&rect);
-    CPoint center = rect.CenterPoint();
-    pView->DocToClient(center);
     HRGN hUpdate = ::CreateRectRgn(0, 0, 0, 0);
     ::GetUpdateRgn(pView->m_hWnd, hUpdate, FALSE);
-    EXPECT_TRUE(::PtInRegion(hUpdate, center.x, center.y)) << "the text block waits for its repaint";
+    const auto waitsForRepaint = [&](CDrawObj* pObj) {
+        CRect rect;
+        pObj->GetInvalidRect(&rect);
+        CPoint center = rect.CenterPoint();
+        pView->DocToClient(center);
+        return ::PtInRegion(hUpdate, center.x, center.y) != FALSE;
+    };
+    EXPECT_TRUE(waitsForRepaint(pShape)) << "the text block";
+    EXPECT_TRUE(waitsForRepaint(pPart)) << "the part, its selection gone";
     ::DeleteObject(hUpdate);
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
