@@ -71,6 +71,25 @@ protected:
     }
     LRESULT Start() const { return SendMessageA(m_grid, GRM_GETSELSTART, 0, 0); }
     LRESULT End() const { return SendMessageA(m_grid, GRM_GETSELEND, 0, 0); }
+    // The pixels along the middle of the vertical or the horizontal scroll bar, drawn afresh.
+    std::vector<COLORREF> BarPixels(int bar) const {
+        UpdateWindow(m_parent);
+        RECT window{};
+        GetWindowRect(m_grid, &window);
+        const int width = window.right - window.left;
+        const int height = window.bottom - window.top;
+        HDC dc = GetWindowDC(m_grid);
+        std::vector<COLORREF> pixels;
+        if (bar == SB_VERT) {
+            for (int y = 0; y < height; ++y)
+                pixels.push_back(GetPixel(dc, width - 1 - GetSystemMetrics(SM_CXVSCROLL) / 2, y));
+        } else {
+            for (int x = 0; x < width; ++x)
+                pixels.push_back(GetPixel(dc, x, height - 1 - GetSystemMetrics(SM_CYHSCROLL) / 2));
+        }
+        ReleaseDC(m_grid, dc);
+        return pixels;
+    }
     HWND Editor(int index) const {
         return reinterpret_cast<HWND>(SendMessageA(m_grid, GRM_GETEDITOR, index, 0));
     }
@@ -292,6 +311,25 @@ TEST_F(GridWindow, ClicksSelectCellsRangesAndWholeColumns) {
     EXPECT_EQ(Start(), GridPackCell(0, -1));
     EXPECT_EQ(End(), GridPackCell(0, -1));
     EXPECT_EQ(GridCellRow(Start()), -1) << "a title selects its whole column";
+
+    // Another title alone selects only its column; with shift it extends a column selection, and
+    // after a cell selection it starts afresh at its own column.
+    auto shiftClick = [&](int position, int row) {
+        Display().Key(VK_SHIFT, true);
+        ClickCell(position, row);
+        Display().Key(VK_SHIFT, false);
+        Pump();
+    };
+    ClickCell(2, -1);
+    EXPECT_EQ(Start(), GridPackCell(2, -1));
+    EXPECT_EQ(End(), GridPackCell(2, -1));
+    shiftClick(1, -1);
+    EXPECT_EQ(Start(), GridPackCell(1, -1));
+    EXPECT_EQ(End(), GridPackCell(2, -1));
+    ClickCell(0, 1);
+    shiftClick(2, -1);
+    EXPECT_EQ(Start(), GridPackCell(2, -1));
+    EXPECT_EQ(End(), GridPackCell(2, -1));
 }
 
 // Moving the current cell keeps it in view, as the bottom row going down, and back up to the
@@ -326,29 +364,43 @@ TEST_F(GridWindow, KeysScrollTheCurrentCellIntoViewDownAndBackToTheFirstRow) {
     EXPECT_EQ(SendMessageA(m_grid, GRM_GETCURRENTCELL, 0, 0), GridPackCell(0, 29)) << "the last row";
 }
 
+// Moving the current cell keeps its column in view too, and the horizontal bar follows: right to a
+// column past the window's edge, and back left to the first column.
+TEST_F(GridWindow, KeysScrollTheCurrentColumnIntoViewAndBackToTheFirst) {
+    AddThreeColumns();
+    AddField(Field("Note", 's', 's', 300, 16, 'e'));
+    AddRow("R", 1, 0, 40);
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_POS;
+    auto left = [&]() {
+        EXPECT_TRUE(GetScrollInfo(m_grid, SB_HORZ, &info));
+        return info.nPos;
+    };
+    ClickCell(0, 0);
+    const std::vector<COLORREF> bar = BarPixels(SB_HORZ);
+    for (int i = 0; i < 3; ++i)
+        Key(VK_RIGHT);
+    ASSERT_EQ(SendMessageA(m_grid, GRM_GETCURRENTCELL, 0, 0), GridPackCell(3, 0));
+    EXPECT_GT(left(), 0) << "scrolled to the last column";
+    EXPECT_NE(BarPixels(SB_HORZ), bar) << "the bar drawn again";
+    for (int i = 0; i < 3; ++i)
+        Key(VK_LEFT);
+    ASSERT_EQ(SendMessageA(m_grid, GRM_GETCURRENTCELL, 0, 0), GridPackCell(0, 0));
+    EXPECT_EQ(left(), 0) << "the first column in view again";
+}
+
 // The vertical bar is drawn again as the rows scroll: its thumb leaves the top.
 TEST_F(GridWindow, TheVerticalBarIsRedrawnAsTheRowsScroll) {
     AddThreeColumns();
     for (int i = 0; i < 30; ++i)
         AddRow("R", i, 0);
     ClickCell(0, 0);
-    RECT window{};
-    GetWindowRect(m_grid, &window);
-    const int x = window.right - window.left - 1 - GetSystemMetrics(SM_CXVSCROLL) / 2;
-    auto bar = [&] {
-        UpdateWindow(m_parent);
-        HDC dc = GetWindowDC(m_grid);
-        std::vector<COLORREF> pixels;
-        for (int y = 0; y < window.bottom - window.top; ++y)
-            pixels.push_back(GetPixel(dc, x, y));
-        ReleaseDC(m_grid, dc);
-        return pixels;
-    };
-    const std::vector<COLORREF> top = bar();
+    const std::vector<COLORREF> top = BarPixels(SB_VERT);
     for (int i = 0; i < 20; ++i)
         Key(VK_DOWN);
     Pump();
-    EXPECT_NE(bar(), top);
+    EXPECT_NE(BarPixels(SB_VERT), top);
 }
 
 // A drag selects from the pressed cell to the one under the mouse, along a row as well as down a
