@@ -562,6 +562,37 @@ TEST_F(ExternalProgramPage, ShowsTheChosenProgramsSwitchesAndBuildsItsOptions) {
 namespace wd::test {
 namespace {
 
+// A program confirmed with OK is the one picked when the page opens again for the same design, also
+// when it is not the first listed.
+TEST_F(ExternalProgramPage, OpensAgainOnTheProgramItConfirmed) {
+    {
+        CConverterSheet sheet(kDefaultFile, kDesign, nullptr);
+        sheet.SetActivePage(8);
+        auto* pPage = static_cast<CExternalProgramPage*>(sheet.GetConverterPage(8));
+        Steps({[&] {
+            pPage->m_programs.SendMessage(LB_SETCURSEL, 1, 0);
+            pPage->OnProgramSelected();
+            PressOk(sheet);
+        }});
+        EXPECT_EQ(sheet.DoModal(), IDOK);
+    }
+    CConverterSheet sheet(kDefaultFile, kDesign, nullptr);
+    sheet.SetActivePage(8);
+    auto* pPage = static_cast<CExternalProgramPage*>(sheet.GetConverterPage(8));
+    LRESULT nSelected = -1;
+    std::string program, version;
+    Steps({[&] {
+        nSelected = pPage->m_programs.SendMessage(LB_GETCURSEL, 0, 0);
+        program = pPage->m_strProgram.GetString();
+        version = pPage->m_strVersion.GetString();
+        PressCancel(sheet);
+    }});
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(nSelected, 1);
+    EXPECT_EQ(program, "beta.cvt");
+    EXPECT_EQ(version, "Version 2.0");
+}
+
 // A program that offers more switches than the page has boxes shows the first seven; with every
 // box ticked, the options are those seven and no later one.
 TEST_F(ExternalProgramPage, OnlyTheFirstSevenOfManySwitchesReachTheOptions) {
