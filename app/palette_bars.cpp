@@ -364,7 +364,8 @@ void CSheetPaletteBar::EditPinText(CSheetDoc* pSheet) {
     if (pSheet != nullptr && !pSheet->HasHighlight() && pSheet->GetSelectionCount() == 1) {
         auto* pBlock = dynamic_cast<CPlacedShape*>(pSheet->GetSingle(FALSE));
         if (pBlock != nullptr && pBlock->GetType() == kBlockShapeType) {
-            pSheet->DeselectAll(FALSE, FALSE, FALSE);
+            // The views repaint where the block's selection handles were.
+            pSheet->DeselectAll(TRUE, FALSE, FALSE);
             pSheet->SetHighlight(pBlock);
         }
     }

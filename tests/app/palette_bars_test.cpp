@@ -27,6 +27,7 @@
 #include "resources/view_ids.h"
 #include "tests/app/editor_fixture.h"
 #include "tests/app/kind_object.h"
+#include "tests/views/repaint_recorder.h"
 
 #include <functional>
 #include <string>
@@ -312,8 +313,9 @@ TEST_F(PaletteBars, ThePinCommandOnAHighlightedBlockAsksForTheBlocksPin) {
     EXPECT_EQ(m_sheet->FindTool(static_cast<int>(ID_TOOL_PIN)), nullptr);
 }
 
-// A block selected alone is highlighted and asked for its pin as well; a placed shape of another
-// kind selected alone is not, and the command places a pin symbol.
+// A block selected alone is highlighted and asked for its pin as well, and the views repaint
+// where its selection handles were; a placed shape of another kind selected alone is not, and the
+// command places a pin symbol.
 TEST_F(PaletteBars, ThePinCommandOnABlockSelectedAloneAsksForItsPinButNotOnAnotherShape) {
     class COtherPlacedShape : public CPlacedShape {
     public:
@@ -325,10 +327,16 @@ TEST_F(PaletteBars, ThePinCommandOnABlockSelectedAloneAsksForItsPinButNotOnAnoth
         CPlacedShape* pShape;
         bool bBlockPin;
     };
+    RepaintRecorder repaints;
+    SheetDoc().AddView(&repaints);
     for (const Case c : {Case{&block, true}, Case{&other, false}}) {
         SCOPED_TRACE(c.bBlockPin);
         SheetDoc().DeselectAll(FALSE, FALSE, FALSE);
+        c.pShape->m_rect = CRect(100, 100, 200, 160);
         SheetDoc().Select(c.pShape, 2, FALSE, FALSE, FALSE);
+        CRect selected;
+        c.pShape->GetInvalidRect(&selected);
+        repaints.m_rects.clear();
         bool bBlockPinDialog = false;
         bool bPicker = false;
         Steps({[&] {
@@ -339,11 +347,13 @@ TEST_F(PaletteBars, ThePinCommandOnABlockSelectedAloneAsksForItsPinButNotOnAnoth
         }});
         m_sheet->PressCommand(static_cast<int>(ID_TOOL_PIN), nullptr);
         const bool bHighlighted = SheetDoc().HasHighlight();
+        const bool bRepainted = repaints.Covers(selected);
         SheetDoc().SetHighlight(nullptr);
         SheetDoc().DeselectAll(FALSE, FALSE, FALSE);
         EXPECT_EQ(bBlockPinDialog, c.bBlockPin);
         EXPECT_EQ(bPicker, !c.bBlockPin);
         EXPECT_EQ(bHighlighted, c.bBlockPin);
+        EXPECT_EQ(bRepainted, c.bBlockPin);
     }
 }
 
