@@ -571,6 +571,25 @@ TEST(TextItemTest, RangesHitsAndWords) {
     dc.SelectObject(pOld);
 }
 
+// Zoomed in, the clip box's right edge in logical units falls short of the last device column:
+// the mark to the end of the line still reaches it.
+TEST(TextItemTest, TheMarkToTheLineEndReachesTheLastColumnOfAZoomedView) {
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(nullptr, 301, 30);
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    dc.PatBlt(0, 0, 301, 30, WHITENESS);
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(1, 1);
+    dc.SetViewportExt(3, 3);
+    CStringTextItem item("abc");
+    item.DrawRange(&dc, CPoint(0, 0), kBeforeFirst, kAfterLast);
+    dc.SetMapMode(MM_TEXT);
+    EXPECT_EQ(dc.GetPixel(300, 1), RGB(0, 0, 0));
+    dc.SelectObject(pOld);
+}
+
 // A click inside any character, or just past its right edge, finds its first byte, the last one
 // and characters of two bytes too, and in wide letters, where the first guess from the average
 // width lands past the last character.
