@@ -56,7 +56,9 @@ TEST_F(PolylineTest, VerticesAreThePagesPointNodesAndFollowTheQuadtree) {
 
     ASSERT_EQ(a->AddPoint(0, 500, -1).GetCode(), 0u);
     ASSERT_EQ(a->AddPoint(-50, 500, a->GetPointCount()).GetCode(), 0u);
-    EXPECT_TRUE(Same(Vertices(a), {{0, 0}, {100, 0}, {0, 500}, {-50, 500}}));
+    ASSERT_EQ(a->AddPoint(0, -40, 0).GetCode(), 0u);
+    ASSERT_EQ(a->AddPoint(50, 0, 2).GetCode(), 0u);
+    EXPECT_TRUE(Same(Vertices(a), {{0, -40}, {0, 0}, {50, 0}, {100, 0}, {0, 500}, {-50, 500}}));
     EXPECT_EQ(ProbeAt(page.root, -20, 300).count(a), 1u);
     EXPECT_GE(page.NotesOf(a), 2);
     ExpectOnNodes(a);
@@ -66,6 +68,7 @@ TEST_F(PolylineTest, VerticesAreThePagesPointNodesAndFollowTheQuadtree) {
     wires.clear();
     EXPECT_EQ(page.root.FindPoint(-50, 500), nullptr);
     EXPECT_EQ(page.root.FindPoint(100, 0), nullptr);
+    EXPECT_EQ(page.root.FindPoint(0, -40), nullptr);
     EXPECT_TRUE(ProbeAt(page.root, 0, 0).empty());
 }
 
