@@ -422,6 +422,28 @@ TEST_F(ObjectTablesTest, APartWithoutADefinitionListLeavesItsDefinitionCellsEmpt
     EXPECT_EQ(nKind12Rows, 1);
 }
 
+// A row of the three-text symbols' table shows the symbol's three texts in their order, then its
+// sheet and where the sheet was reached from.
+TEST_F(ObjectTablesTest, AThreeTextSymbolsRowShowsItsTextsThenItsSheet) {
+    ExpandCore();
+    SelectLines({"CORE_S1"});
+    Show(0);
+    ASSERT_GE(m_list->GetRowCount(), 1);
+    CDrawingPage* pPage = m_list->GetRow(0)->m_pPage;
+    ASSERT_NE(pPage, nullptr);
+    CStatus status;
+    CEditScope scope(pPage);
+    ASSERT_NE(pPage->AddKind77Element(status, "T1", "R1", "10k", "0805", nullptr, 0, 0, 0, 0), nullptr);
+    scope.End();
+    Show(5);
+    ASSERT_EQ(m_list->GetRowCount(), 1);
+    const CGridColumns* pRow = m_list->GetRow(0);
+    std::vector<std::string> cells;
+    for (int c = 0; c < pRow->m_cells.GetSize(); ++c)
+        cells.emplace_back(pRow->m_cells[c].GetString());
+    EXPECT_EQ(cells, (std::vector<std::string>{"R1", "10k", "0805", "CORE_S1", "CORE"}));
+    EXPECT_EQ(pRow->m_nKind, 77);
+}
 // The texts table shows each text block's text and matches the pattern against it, whether the
 // filter is on or not.
 TEST_F(ObjectTablesTest, TheTextsTableShowsAndFiltersByTheBlocksText) {
