@@ -128,6 +128,7 @@ TEST_F(SelectionEdits, MoveAndDuplicate) {
     ASSERT_NE(pCopy, nullptr);
     EXPECT_EQ(pCopy->m_rect, CRect(5, 55, 15, 65));
     EXPECT_EQ(pStays->m_nSelect, 0);
+    EXPECT_EQ(m_app.m_nLastSelected, 1) << "the application hears of the selected copy";
 
     // Nothing that duplicates: the selection goes, and the application hears of it.
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
