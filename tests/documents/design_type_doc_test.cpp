@@ -1,11 +1,14 @@
 // The design-type document base: what it takes into its current shape and refuses, the page that
-// grows with the current shape, rotations refused when they would turn pins apart from the rest,
+// grows with the current shape, rotations and groups refused when they would mix pins with the rest,
 // and the orders of the sorted pin lists.
+#include "dbcore/document/model_document.h"
+#include "dbcore/model_engine.h"
 #include "documents/design_type/design_type_doc.h"
 #include "foundation/app_exception.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/objects/group.h"
 #include "graphics/objects/rect.h"
+#include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "graphics/shapes/shape_classes.h"
 #include "graphics/shapes/symbol_box_shape.h"
@@ -19,6 +22,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace wd::test {
@@ -47,10 +51,13 @@ TEST_F(DesignTypeDocTest, UntakenShapesAreNeitherAddedNorRemoved) {
     EXPECT_TRUE(m_doc.AddObject(&untaken, FALSE, FALSE, TRUE));
     EXPECT_EQ(m_doc.CountObjects(), 0);
     EXPECT_EQ(m_doc.RemoveObject(&untaken), 0);
+    EXPECT_FALSE(m_doc.IsModified());
     TestObj* pRect = Add(CRect(20, 20, 40, 40));
     EXPECT_EQ(m_doc.CountObjects(), 1);
+    m_doc.SetModifiedFlag(FALSE);
     EXPECT_EQ(m_doc.RemoveObject(pRect), 1);
     EXPECT_EQ(m_doc.CountObjects(), 0);
+    EXPECT_TRUE(m_doc.IsModified()) << "a removal is a change";
 }
 
 // A symbol that refuses every shape, as one whose drawing cannot take the shape's element.
@@ -167,6 +174,21 @@ TEST_F(DesignTypeDocTest, RotatingPinsApartFromTheRestIsRefused) {
     m_doc.RemoveView(&view);
 }
 
+// Pins group with pins alone; other shapes group with each other.
+TEST_F(DesignTypeDocTest, PinsGroupOnlyWithPins) {
+    struct Case {
+        int nFirst, nSecond;
+        BOOL bGroups;
+    };
+    for (const Case c : {Case{kListSymbolPin, kListSymbolPin, TRUE}, Case{kListSymbolPin, kTypeRect, FALSE},
+                         Case{kTypeRect, kListSymbolPin, FALSE}, Case{kTypeRect, kTypeRect, TRUE}}) {
+        m_doc.Select(Add(CRect(20, 20, 40, 40), c.nFirst), 2, FALSE, FALSE, TRUE);
+        m_doc.Select(Add(CRect(60, 20, 80, 40), c.nSecond), 2, FALSE, FALSE, TRUE);
+        EXPECT_EQ(m_doc.CanGroupSelection(), c.bGroups) << c.nFirst << " " << c.nSecond;
+        m_doc.DeselectAll(FALSE, FALSE, TRUE);
+    }
+}
+
 // Everything selected turns about the middle of the current shape, whatever point the tool gives,
 // and the whole drawing is drawn anew.
 TEST_F(DesignTypeDocTest, TurningEverythingRedrawsTheWholeDrawing) {
@@ -233,7 +255,7 @@ TEST_F(DesignTypeDocTest, DeletingTheSelectionHandsItToItsCommandForUndo) {
 }
 
 // A copy of everything is a copy of the whole current shape; a copy of a part, of the shapes
-// selected.
+// selected; a copy of pins alone, of their records in the order of their places.
 TEST_F(DesignTypeDocTest, CopyingEverythingCopiesTheCurrentShape) {
     RegisterShapeClasses();
     CGdiCache cache{15}; // the copy's picture draws the shapes
@@ -244,13 +266,14 @@ TEST_F(DesignTypeDocTest, CopyingEverythingCopiesTheCurrentShape) {
     auto* pOther = new CDrawRectObj;
     pOther->m_rect = CRect(60, 20, 80, 40);
     ASSERT_TRUE(m_doc.AddObject(pOther, FALSE, FALSE, TRUE));
-    const auto copied = [&] {
+    const auto copied = [&](CLIPFORMAT cfFormat = GetGraphicObjectsFormat(),
+                            const CRuntimeClass* pBase = GetGraphicObjectsBase()) {
         COleDataSource source;
         m_doc.FillClipboard(&source);
         COleDataObject data;
         data.Attach(&source);
         std::vector<std::unique_ptr<CObject>> objects;
-        HGLOBAL hBlock = data.GetGlobalData(GetGraphicObjectsFormat());
+        HGLOBAL hBlock = data.GetGlobalData(cfFormat);
         if (hBlock == nullptr)
             return objects;
         std::vector<BYTE> bytes(GlobalSize(hBlock));
@@ -258,7 +281,7 @@ TEST_F(DesignTypeDocTest, CopyingEverythingCopiesTheCurrentShape) {
         GlobalUnlock(hBlock);
         GlobalFree(hBlock);
         CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-        EXPECT_TRUE(ReadObjectListBlock(&file, GetGraphicObjectsBase(), objects));
+        EXPECT_TRUE(ReadObjectListBlock(&file, pBase, objects));
         return objects;
     };
     m_doc.SelectAll();
@@ -270,7 +293,45 @@ TEST_F(DesignTypeDocTest, CopyingEverythingCopiesTheCurrentShape) {
     ASSERT_EQ(objects.size(), 1u);
     ASSERT_TRUE(objects[0]->IsKindOf(RUNTIME_CLASS(CDrawRectObj)));
     EXPECT_EQ(static_cast<CDrawObj*>(objects[0].get())->m_rect, CRect(20, 20, 40, 40));
+
+    m_doc.DeselectAll(FALSE, FALSE, TRUE);
+    // Two pins on the left of the body of their symbol, the lower one first.
+    CSymbolBoxShape owner;
+    owner.SnapRectToGrid(CRect(0, 0, 100, 60), FALSE, FALSE);
+    for (const auto& [y, pszName] : {std::pair{40, "LOW"}, std::pair{20, "HIGH"}}) {
+        auto* pPin = new CSymbolPinShape(CRect(-20, y, 0, y), CAttrRecord(pszName, "1", 0, 0, 1, 0, 4, 30));
+        pPin->SetOwner(&owner);
+        m_doc.CDrawingDoc::AddObject(pPin, FALSE, FALSE, FALSE);
+        m_doc.Select(pPin, 2, FALSE, FALSE, TRUE);
+    }
+    objects = copied(GetPinRecordsFormat(), GetPinRecordsBase());
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(static_cast<CAttrRecord*>(objects[0].get())->GetNameText(), "HIGH");
+    EXPECT_EQ(static_cast<CAttrRecord*>(objects[1].get())->GetNameText(), "LOW");
     m_doc.SetGdiCache(nullptr);
+}
+
+// A document whose shown object is saved into the model document given.
+class SavingDoc : public CDesignTypeDocBase {
+public:
+    explicit SavingDoc(CModelDocument* pModel) { m_pModelDoc = pModel; }
+    using CDesignTypeDocBase::SaveShown;
+};
+
+// A model document not on disk yet is written by the design's save; with no design to save it,
+// the save fails and the edits stay unsaved.
+TEST_F(DesignTypeDocTest, ASaveOfADocumentNotOnDiskWithoutItsDesignFails) {
+    CModelEngine engine;
+    CStatus status;
+    CModelDocument* pModel = engine.CreateModelDocument("", status);
+    ASSERT_NE(pModel, nullptr);
+    SavingDoc doc(pModel);
+    doc.m_bAutoDelete = FALSE;
+    doc.SetModifiedFlag(TRUE);
+    bool bTouched = false;
+    EXPECT_FALSE(doc.SaveShown(pModel, 0, [&] { bTouched = true; }));
+    EXPECT_TRUE(bTouched);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 TEST(SortedPinLists, PositionOrder) {
