@@ -365,10 +365,10 @@ int CDrawText::LayoutText(CDC* pDC, CRect& rect, int nAngle, int, BOOL bMeasureO
     m_strText = text.c_str();
     if (bFailed)
         return -1;
-    // One line that went whole into the last measurement needs no second one. Line feeds are
-    // not drawn, so a line that skipped some is measured without them.
+    // One line is as wide as its last measurement, which took it whole and without the line
+    // feeds it skipped (they are not drawn).
     if (nLines == 1)
-        nWidest = !text.empty() && line.size() == text.size() ? nLastWidth : Extent(pDC, line);
+        nWidest = nLastWidth;
 
     const int nHeight = nLines * h;
     CRect result;
