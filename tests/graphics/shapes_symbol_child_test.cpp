@@ -131,6 +131,33 @@ TEST_F(SymbolChildTest, ElementsAreMadeInRangeAndWrittenRelativeToTheBody) {
     EXPECT_EQ(m_pDrawing->GetElementCount(), 4);
 }
 
+// The ends of each range an element creation accepts are kept; one step past them is not.
+TEST(SymbolChildRangeTest, TheEndsOfEachRangeAreKept) {
+    const struct {
+        int (*pClamp)(int);
+        LPCSTR lpszName;
+        int nValue;
+        int nExpected;
+    } cases[] = {
+        {ClampWidthClass, "width class", 0, 0},
+        {ClampWidthClass, "width class", 2, 2},
+        {ClampWidthClass, "width class", 3, 0},
+        {ClampWidthClass, "width class", -1, 0},
+        {ClampPenStyle, "pen style", 4, 4},
+        {ClampPenStyle, "pen style", 5, 0},
+        {ClampPenStyle, "pen style", -1, 0},
+        {ClampBrushStyle, "brush style", 2, 2},
+        {ClampBrushStyle, "brush style", 3, 0},
+        {ClampBrushStyle, "brush style", -1, 0},
+        {ClampHatch, "hatch", 0, 0},
+        {ClampHatch, "hatch", 5, 5},
+        {ClampHatch, "hatch", 7, 6},
+        {ClampHatch, "hatch", -1, 6},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.pClamp(c.nValue), c.nExpected) << c.lpszName << " " << c.nValue;
+}
+
 TEST_F(SymbolChildTest, APictureBecomesAnElementWithItsPixelsPlacedRelativeToTheBody) {
     auto* pBitmap = new CBitmap;
     ASSERT_TRUE(pBitmap->CreateCompatibleBitmap(nullptr, 3, 2));
