@@ -216,7 +216,6 @@ public:
     // A null or empty path asks for a name and a type; bReplace makes the new name the path name.
     BOOL SaveDesign(LPCSTR lpszPathName, BOOL bReplace, int nReserved1, int nReserved2);
     virtual BOOL SaveToFile(LPCSTR lpszPathName, int nType);
-    static void MarkDesignChanged(CModelDocument* pDocument);
     void UnloadUnusedElements();
 
     // ---- Sheet documents, use counts, element release (design_doc_sheets.cpp) ----------

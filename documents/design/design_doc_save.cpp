@@ -157,7 +157,7 @@ BOOL CDesignDoc::SaveToFile(LPCSTR lpszPathName, int nType) {
             CommitOpenSheets(m_sheetDocs);
             if (!bPath) {
                 if (bAlt)
-                    MarkDesignChanged(pDocument);
+                    pEngine->MarkAllChanged(pDocument);
                 status = bAlt ? pEngine->SaveAltFormatDocument(pDocument) : pEngine->SaveDocument(pDocument);
             } else {
                 CString target, own;
@@ -165,7 +165,7 @@ BOOL CDesignDoc::SaveToFile(LPCSTR lpszPathName, int nType) {
                 NormalizeDocumentPath(pDocument->GetPathName(), own);
                 if (target == own) {
                     if (bAlt)
-                        MarkDesignChanged(pDocument);
+                        pEngine->MarkAllChanged(pDocument);
                     status =
                         bAlt ? pEngine->SaveAltFormatDocument(pDocument) : pEngine->SaveDocument(pDocument);
                     bSaved = bAlt;
@@ -213,11 +213,6 @@ BOOL CDesignDoc::SaveToFile(LPCSTR lpszPathName, int nType) {
     if (bSaved)
         AfterDesignChange(16, nullptr);
     return TRUE;
-}
-
-void CDesignDoc::MarkDesignChanged(CModelDocument* pDocument) {
-    if (CModelEngine* pEngine = Engine(); pEngine != nullptr && pDocument != nullptr)
-        pEngine->MarkAllChanged(pDocument);
 }
 
 void CDesignDoc::UnloadUnusedElements() {
