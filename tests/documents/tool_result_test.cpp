@@ -5,6 +5,7 @@
 #include "platform/afx/core/cmd_ui.h"
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/frames/frame_wnd.h"
+#include "platform/afx/windows/menu.h"
 #include "tests/app/frame_fixture.h"
 #include "views/commands/edit_command.h"
 #include "views/page_view.h"
@@ -430,6 +431,16 @@ TEST_F(ToolResults, MenuTextsOfUndoRedoRepeat) {
     Apply(kToolModeMoveSelection);
     EXPECT_STREQ(MenuText(&CDrawingDoc::OnUpdateEditUndo, &bEnabled), "&Undo Move");
     EXPECT_TRUE(bEnabled);
+    // In a menu the item keeps its accelerator after the step's name.
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 1, "&Undo\tCtrl+Z");
+    TextCmdUI item;
+    item.m_pMenu = &menu;
+    item.m_nIndex = 0;
+    m_doc->OnUpdateEditUndo(&item);
+    EXPECT_STREQ(item.m_text, "&Undo Move\tCtrl+Z");
+    menu.DestroyMenu();
     EXPECT_STREQ(MenuText(&CDrawingDoc::OnUpdateEditRedo, &bEnabled), "&Redo ");
     EXPECT_FALSE(bEnabled);
     m_doc->UndoLast();
