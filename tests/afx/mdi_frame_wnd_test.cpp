@@ -281,6 +281,8 @@ TEST_F(MdiFrameWndTest, OnlyTheDefaultRectangleGivesAChildTheDefaultSizeAndPlace
     EXPECT_LT(made.Width(), standard.Width());
     EXPECT_LT(made.Height(), standard.Height());
     EXPECT_EQ(placeOf(NewChild(CRect(30, 20, 230, 170))).TopLeft(), CPoint(30, 20));
+    // A rectangle that ends at the client's corner is a place of its own, not the default one.
+    EXPECT_EQ(placeOf(NewChild(CRect(-200, -150, 0, 0))), CRect(-200, -150, 0, 0));
     const CRect next = placeOf(NewChild());
     EXPECT_GT(next.left, standard.left);
     EXPECT_EQ(next.left - standard.left, next.top - standard.top);
