@@ -188,15 +188,20 @@ TEST_F(SplitterWndTest, TheBarBetweenRowsIsAllFaceAlongItsMiddle) {
         EXPECT_EQ(middle[static_cast<size_t>(x - window.left)], ::GetSysColor(COLOR_BTNFACE)) << x;
 }
 
-TEST_F(SplitterWndTest, StaticColumnsWithoutAWidthShareItAndAViewMadeWithoutASizeKeepsItsColumns) {
+TEST_F(SplitterWndTest, StaticColumnsWithoutAWidthShareItAndAViewMadeWithoutASizeKeepsItsRowAndColumns) {
     auto* frame = new CFrameWnd; // frame and panes delete themselves with their windows
     ASSERT_TRUE(frame->Create(nullptr, "static", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
     CSplitterWnd splitter;
-    ASSERT_TRUE(splitter.CreateStatic(frame, 1, 3));
+    ASSERT_TRUE(splitter.CreateStatic(frame, 2, 3));
+    splitter.SetRowInfo(0, 90, 0);
     splitter.SetColumnInfo(1, 150, 0);
-    for (int col = 0; col < 3; ++col)
-        ASSERT_TRUE(splitter.CreateView(0, col, RUNTIME_CLASS(CSplitPane), CSize(0, 0), nullptr));
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col)
+            ASSERT_TRUE(splitter.CreateView(row, col, RUNTIME_CLASS(CSplitPane), CSize(0, 0), nullptr));
     frame->RecalcLayout();
+    int cy, cyMin;
+    splitter.GetRowInfo(0, cy, cyMin);
+    EXPECT_EQ(cy, 90);
     int cx[3], cxMin;
     for (int col = 0; col < 3; ++col)
         splitter.GetColumnInfo(col, cx[col], cxMin);
@@ -375,6 +380,28 @@ TEST_F(SplitterWndTest, ASplittersBarsScrollItsPanesTheirWay) {
                          reinterpret_cast<LPARAM>(splitter.GetScrollBarCtrlOf(pane, SB_VERT)));
     EXPECT_EQ(pane->GetDeviceScrollPosition().x, across.x);
     EXPECT_GT(pane->GetDeviceScrollPosition().y, across.y);
+    splitter.DestroyWindow();
+}
+
+// With sixteen columns the next row's first pane is numbered right after a row's last: a row's bar
+// still scrolls only its own row.
+TEST_F(SplitterWndTest, ARowsBarScrollsNoPaneOfTheNextRow) {
+    CSplitterWnd splitter;
+    ASSERT_TRUE(
+        splitter.CreateStatic(m_pFrame, 2, 16, WS_CHILD | WS_VISIBLE | WS_VSCROLL, AFX_IDW_PANE_FIRST + 7));
+    for (int row = 0; row < 2; ++row)
+        ASSERT_TRUE(splitter.CreateView(row, 0, RUNTIME_CLASS(CSplitScrollPane), CSize(0, 0), nullptr));
+    splitter.MoveWindow(0, 0, 800, 200);
+    CScrollView* panes[2];
+    for (int row = 0; row < 2; ++row) {
+        panes[row] = dynamic_cast<CScrollView*>(splitter.GetPane(row, 0));
+        ASSERT_NE(panes[row], nullptr);
+        panes[row]->SetScrollSizes(MM_TEXT, CSize(1000, 1000));
+    }
+    splitter.SendMessage(WM_VSCROLL, SB_LINEDOWN,
+                         reinterpret_cast<LPARAM>(splitter.GetScrollBarCtrlOf(panes[0], SB_VERT)));
+    EXPECT_GT(panes[0]->GetDeviceScrollPosition().y, 0);
+    EXPECT_EQ(panes[1]->GetDeviceScrollPosition().y, 0);
     splitter.DestroyWindow();
 }
 
