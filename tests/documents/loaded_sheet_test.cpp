@@ -2,7 +2,9 @@
 // is: a sheet whose paper (1.1 by 0.85 inches) is smaller than what is drawn on it, with a wire,
 // a named bus, a text and a part whose symbol has bounds but no graphics and no pin. The
 // part's shape stands where the part is placed, the view reaches and draws what lies past the
-// paper, and a click on empty paper selects nothing while one on the part selects it.
+// paper, and a click on empty paper selects nothing while one on the part selects it. A sheet
+// opened on the page outside any project saves the design itself.
+#include "app/palette_doc_template.h"
 #include "dbcore/drawings/drawing.h"
 #include "dbcore/model_engine.h"
 #include "dbcore/named_lists/named_list.h"
@@ -12,6 +14,7 @@
 #include "documents/tree/tree_node.h"
 #include "elements/instances/instance_element.h"
 #include "elements/pages/drawing_page.h"
+#include "elements/pages/edit_session.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/shapes/shape_types.h"
 #include "platform/afx/frames/frame_wnd.h"
@@ -152,6 +155,59 @@ TEST_F(LoadedSheet, AClickOnEmptyPaperSelectsNothingAndOneOnThePartSelectsIt) {
     ClickAt(CPoint(420, 110));
     ASSERT_EQ(m_pSheet->GetSelectionCount(), 1);
     EXPECT_EQ(m_pSheet->GetSingle(FALSE), GetObjectShape(Element(CDrawingPage::kInstances)));
+}
+
+// The sheet's page of the design file at the path, read by an engine of its own: the count of the
+// list's elements; -1 when the page does not open.
+int SavedElements(const std::string& path, CDrawingPage::EList list) {
+    CModelEngine engine;
+    CStatus status;
+    CModelDocument* pDocument = engine.OpenDocument(path.c_str(), status);
+    if (pDocument == nullptr)
+        return -1;
+    auto* pContainer = dynamic_cast<CStoredItemContainer*>(pDocument->LoadItemContainer("CORE", status));
+    CDrawingPage* pPage = pContainer != nullptr ? pContainer->FindItem("S1", status) : nullptr;
+    const int nCount = pPage != nullptr ? static_cast<int>(pPage->GetList(list).GetSize()) : -1;
+    engine.CloseDocument(pDocument);
+    return nCount;
+}
+
+class SheetOutsideAProject : public EditorTest {};
+
+// With no project to commit it, the sheet commits its page and saves the design through the
+// program's engine.
+TEST_F(SheetOutsideAProject, SavingTheSheetWritesItsEditToTheDesignFile) {
+    const std::string path = TempPath("alone.wdp");
+    ASSERT_NO_FATAL_FAILURE(WriteDesign(path));
+    ASSERT_EQ(SavedElements(path, CDrawingPage::kPolylines), 2);
+    ASSERT_TRUE(Start());
+    CModelEngine* pEngine = m_app->GetEngine();
+    ASSERT_NE(pEngine, nullptr);
+    CStatus status;
+    CModelDocument* pDocument = pEngine->OpenDocument(path.c_str(), status);
+    ASSERT_NE(pDocument, nullptr);
+    auto* pContainer = dynamic_cast<CStoredItemContainer*>(pDocument->LoadItemContainer("CORE", status));
+    ASSERT_NE(pContainer, nullptr);
+    CDrawingPage* pPage = pContainer->FindItem("S1", status);
+    ASSERT_NE(pPage, nullptr);
+    {
+        CSheetDoc sheet;
+        sheet.m_bAutoDelete = FALSE;
+        sheet.SetGdiCache(m_app->GetGdiCache());
+        CShapeRef ref(pPage, nullptr, nullptr);
+        ASSERT_TRUE(sheet.OnOpenRequest(CDocOpenRequest(&ref)));
+        CDrawObj* pWire =
+            GetObjectShape(static_cast<CModelObject*>(pPage->GetList(CDrawingPage::kPolylines).GetAt(0)));
+        ASSERT_NE(pWire, nullptr);
+        CEditScope scope(pPage);
+        sheet.Select(pWire, 2, FALSE, FALSE, TRUE);
+        sheet.DeleteSelection();
+        scope.End();
+        EXPECT_TRUE(sheet.SaveSheet());
+        EXPECT_FALSE(sheet.IsModified());
+    }
+    pEngine->CloseDocument(pDocument);
+    EXPECT_EQ(SavedElements(path, CDrawingPage::kPolylines), 1) << "the bus stays, the wire is gone";
 }
 
 } // namespace
