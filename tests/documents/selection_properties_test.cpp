@@ -8,6 +8,7 @@
 #include "documents/drawing/selection_properties.h"
 #include "documents/sheet/sheet_doc.h"
 #include "elements/instances/instance_element.h"
+#include "foundation/app_exception.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/shapes/shape_types.h"
 #include "params/items/linked_prop_item.h"
@@ -27,6 +28,17 @@
 namespace wd::test {
 namespace {
 
+// A sheet that can be made to refuse the edit a write of properties is recorded in.
+class CRefusingSheet : public CSheetDoc {
+public:
+    CEditCommand* NewObjectEditCommand(CDrawObj* pFirst, BOOL bRepeatable, BOOL bUndoable) override {
+        if (m_bRefuseEdits)
+            ThrowStatusException(CStatus(WD_E_GENERAL));
+        return CSheetDoc::NewObjectEditCommand(pFirst, bRepeatable, bUndoable);
+    }
+    BOOL m_bRefuseEdits = FALSE;
+};
+
 class SelectionPropertiesTest : public FrameTest {
 protected:
     void SetUp() override {
@@ -34,7 +46,7 @@ protected:
         wd_gen::CDesignShape shape;
         shape.nDivisor = 50;
         m_design = std::make_unique<wd_gen::CGeneratedDesign>(shape);
-        m_pDoc = std::make_unique<CSheetDoc>();
+        m_pDoc = std::make_unique<CRefusingSheet>();
         m_pDoc->m_bAutoDelete = FALSE;
         m_pDoc->SetGdiCache(&m_cache);
         m_pView = new HintView;
@@ -58,7 +70,7 @@ protected:
     SelectionApp m_app;
     CGdiCache m_cache{15};
     std::unique_ptr<wd_gen::CGeneratedDesign> m_design;
-    std::unique_ptr<CSheetDoc> m_pDoc;
+    std::unique_ptr<CRefusingSheet> m_pDoc;
     HintView* m_pView = nullptr;
 };
 
@@ -108,6 +120,25 @@ TEST_F(SelectionPropertiesTest, AnOkAfterAPartLeftTheSelectionWritesNothingAndSa
         SelectListRow(CItemEditDialog::kPropertyList, "Third text");
         ::SetWindowTextA(DialogItem(CItemEditDialog::kValueField), "T9");
         m_pDoc->Deselect(GetObjectShape(m_design->m_parts[0]), FALSE, FALSE);
+        ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
+    }});
+    EXPECT_FALSE(EditSelectedObjectsProperties(m_pDoc.get(), nullptr));
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    WdResetMessageBoxScript();
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(ThirdText(m_design->m_parts[i]), "") << i;
+    EXPECT_FALSE(m_pDoc->IsModified());
+}
+
+// A write that fails (the sheet refuses the edit that records it) is reported once: nothing is
+// written, the sheet stays unmodified and the editor's OK is no edit that was applied.
+TEST_F(SelectionPropertiesTest, AFailedWriteIsReportedOnceAndGoesNoFurther) {
+    m_pDoc->m_bRefuseEdits = TRUE;
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDOK, IDOK});
+    Steps({[&] {
+        SelectListRow(CItemEditDialog::kPropertyList, "Third text");
+        ::SetWindowTextA(DialogItem(CItemEditDialog::kValueField), "T9");
         ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
     }});
     EXPECT_FALSE(EditSelectedObjectsProperties(m_pDoc.get(), nullptr));
