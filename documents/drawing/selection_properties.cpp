@@ -91,6 +91,8 @@ public:
         if (!m_bWritten)
             return;
         m_pDoc->SetModifiedFlag(TRUE);
+        // The rebuilt labels may have grown or shrunk the shapes.
+        m_pDoc->GetSelectionSet().RecalcBounds();
         CRect after;
         m_pDoc->GetSelectionSet().GetBounds(after);
         m_pDoc->InvalidateRect(&before, TRUE, TRUE);

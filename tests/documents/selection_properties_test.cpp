@@ -10,6 +10,8 @@
 #include "elements/instances/instance_element.h"
 #include "foundation/app_exception.h"
 #include "graphics/cache/gdi_cache.h"
+#include "graphics/shapes/box_group_shape.h"
+#include "graphics/shapes/property_items.h"
 #include "graphics/shapes/shape_types.h"
 #include "params/items/linked_prop_item.h"
 #include "platform/win/controls/controls.h"
@@ -20,6 +22,7 @@
 #include "tests/support/dialog_input.h"
 #include "tests/support/when_idle.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -147,6 +150,58 @@ TEST_F(SelectionPropertiesTest, AFailedWriteIsReportedOnceAndGoesNoFurther) {
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(ThirdText(m_design->m_parts[i]), "") << i;
     EXPECT_FALSE(m_pDoc->IsModified());
+}
+
+// With the third text shown as a label of each part, a write that makes the label longer or
+// shorter leaves the selection's bounds around the shapes as they are now, and repaints both
+// where the selection stood and where it stands.
+TEST_F(SelectionPropertiesTest, AWriteThatResizesShownLabelsRepaintsTheOldAndNewBounds) {
+    const struct {
+        const char* from;
+        const char* to;
+    } cases[] = {{"T", "A LONGER THIRD TEXT"}, {"A LONGER THIRD TEXT", "T"}};
+    LOGFONT font{};
+    font.lfHeight = 10;
+    CStatus status;
+    for (size_t i = 0; i < 3; ++i)
+        ASSERT_NE(AddPropertyItemTo(m_design->m_parts[i], status, "Third text", font, 0), nullptr);
+    const auto shapeBounds = [this] {
+        CRect bounds;
+        for (size_t i = 0; i < 3; ++i)
+            bounds.UnionRect(bounds, GetObjectShape(m_design->m_parts[i])->m_rect);
+        bounds.InflateRect(4, 4);
+        return bounds;
+    };
+    const auto repainted = [this](const CRect& area) {
+        return std::any_of(m_pView->m_hints.begin(), m_pView->m_hints.end(), [&](const RecordedHint& hint) {
+            CRect both;
+            return hint.lHint == kHintRepaintRect && both.UnionRect(hint.rect, area) && both == hint.rect;
+        });
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        for (size_t i = 0; i < 3; ++i) {
+            m_design->m_parts[i]->SetPropertyText(status, "Third text", c.from);
+            static_cast<CBoxGroupShape*>(GetObjectShape(m_design->m_parts[i]))
+                ->RebuildLabels(m_design->m_parts[i], m_pDoc.get());
+        }
+        m_pDoc->GetSelectionSet().RecalcBounds();
+        CRect before;
+        m_pDoc->GetSelectionSet().GetBounds(before);
+        m_pView->m_hints.clear();
+        Steps({[&] {
+            SelectListRow(CItemEditDialog::kPropertyList, "Third text");
+            ::SetWindowTextA(DialogItem(CItemEditDialog::kValueField), c.to);
+            ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
+        }});
+        ASSERT_TRUE(EditSelectedObjectsProperties(m_pDoc.get(), nullptr));
+        CRect after;
+        m_pDoc->GetSelectionSet().GetBounds(after);
+        EXPECT_NE(after, before) << "the labels changed the shapes' size";
+        EXPECT_EQ(after, shapeBounds());
+        EXPECT_TRUE(repainted(before));
+        EXPECT_TRUE(repainted(after));
+    }
 }
 
 class SelectionPropertiesWindowTest : public SelectionPropertiesTest {
