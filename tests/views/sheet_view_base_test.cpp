@@ -1,6 +1,7 @@
-// The sheet view base: the context menu offers the properties of a selection only, a press at the
-// cursor goes to a tool or a palette choice and never to the pointer alone, and in single-colour
-// drawing the grid's dots take the single colour as its lines do.
+// The sheet view base: the context menu offers the properties of a selection only and is headed
+// by a tool's title that cannot be chosen, a press at the cursor goes to a tool or a palette
+// choice and never to the pointer alone, and in single-colour drawing the grid's dots take the
+// single colour as its lines do.
 #include "foundation/hint.h"
 #include "graphics/cache/design_gdi_cache.h"
 #include "graphics/cache/gdi_cache.h"
@@ -87,6 +88,25 @@ TEST_F(SheetViewTest, TheContextMenuOffersPropertiesOnlyForASelection) {
     EXPECT_TRUE(offers(ID_EDIT_COPY));
     EXPECT_FALSE(offers(ID_EDIT_CUT));
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
+}
+
+// With a tool at work the context menu is headed by the tool's title, which is no command: it
+// shows grayed and cannot be chosen, while the view's commands below it can.
+TEST_F(SheetViewTest, TheToolsTitleHeadsTheContextMenuAndCannotBeChosen) {
+    OpenSheet();
+    ToolCalls calls;
+    m_doc->SetActiveTool(new CCountingTool(calls));
+    const auto chosen = [this](std::initializer_list<unsigned> keys) {
+        for (const unsigned vk : keys)
+            Key(vk);
+        m_view->ShowContextMenu(CPoint(50, 50));
+        MSG msg;
+        return ::PeekMessageA(&msg, m_view->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE) ? LOWORD(msg.wParam)
+                                                                                       : 0u;
+    };
+    EXPECT_EQ(chosen({VK_DOWN, VK_RETURN, VK_ESCAPE}), 0u) << "the title";
+    EXPECT_EQ(chosen({VK_DOWN, VK_DOWN, VK_RETURN}), ID_VIEW_ZOOM_IN_CURSOR);
+    m_doc->DropActiveTool();
 }
 
 // With the pointer chosen and no tool, the press key over a part neither selects it nor starts a
