@@ -330,17 +330,19 @@ TEST_F(TextTest, AnUprightBlockCoversTheTextItShows) {
 
 // A turned block at a point is measured three times, as a plain text is when measured twice after
 // it was made: each measurement's even rounding moves the corner a turned text starts from, and
-// the block stands where the third one puts it.
+// the block stands where the third one puts it. None of them wraps: short lines stay apart.
 TEST_F(TextTest, ATurnedBlockStandsWhereItsThirdMeasurementPutsIt) {
-    for (const int nAngle : {900, 1800, 2700}) {
-        LOGFONT font = Font(-16);
-        font.lfEscapement = nAngle;
-        const CDrawTextBlock block("Wire", CPoint(10, 20), font, 40, 0);
-        CDrawText plain("Wire", CPoint(10, 20), font, 40, 0);
-        plain.MeasureText(FALSE);
-        plain.MeasureText(FALSE);
-        EXPECT_EQ(block.m_rect, plain.m_rect) << nAngle;
-    }
+    for (const int nAngle : {900, 1800, 2700})
+        for (LPCSTR lpszText : {"Wire", "A1\rB2\rConnector"}) {
+            LOGFONT font = Font(-16);
+            font.lfEscapement = nAngle;
+            const CDrawTextBlock block(lpszText, CPoint(10, 20), font, 40, 0);
+            CDrawText plain(lpszText, CPoint(10, 20), font, 40, 0);
+            plain.MeasureText(FALSE);
+            plain.MeasureText(FALSE);
+            EXPECT_EQ(block.m_rect, plain.m_rect) << nAngle << " " << lpszText;
+            EXPECT_EQ(block.m_strText, CString(lpszText)) << nAngle;
+        }
 }
 
 // A copy at an offset carries its overbars by that offset once: the lines and their group's
