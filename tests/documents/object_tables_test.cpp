@@ -4,8 +4,10 @@
 // two selected sheets printed into one PDF (read back with pdfinfo) and shown in the preview.
 #include "app/design_app.h"
 #include "app/main_frame.h"
+#include "connect/definition_container.h"
 #include "connect/instance_item.h"
 #include "connect/item_iterators.h"
+#include "connect/word_index.h"
 #include "dbcore/model_engine.h"
 #include "dialogs/item_list_dialog.h"
 #include "dialogs/item_table.h"
@@ -205,6 +207,29 @@ TEST_F(ObjectTablesTest, NamedConnectionsListTheirMembersOncePerInstance) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(ConnectionRows(), expected);
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+// Filling the connections of a definition whose nets were built anew keeps the earlier build's
+// nets, which the instance tree still mirrors.
+TEST_F(ObjectTablesTest, TheConnectionsOfAChangedDefinitionKeepTheNetsTheInstancesMirror) {
+    ASSERT_NO_FATAL_FAILURE(OpenHierarchy(false));
+    m_project->ExpandLine(m_project->GetNode(0), 0, nullptr);
+    ASSERT_EQ(m_project->GetCount(), 4);
+    auto* pInstance = dynamic_cast<CInstanceItem*>(m_project->GetNode(2)->GetCachedObject());
+    ASSERT_NE(pInstance, nullptr);
+    CStatus status;
+    CDefinitionContainer* pDefinition = CDefinitionContainer::From(pInstance->GetDefinition(status));
+    ASSERT_NE(pDefinition, nullptr);
+    m_project->ClearSelection();
+    m_project->SelectRange(2, -3, -2);
+    Show(1);
+    const std::vector<std::string> rows = ConnectionRows();
+    ASSERT_FALSE(rows.empty());
+    const int nOld = pDefinition->GetWordIndex().GetOldGenerationCount();
+    pDefinition->GetContainerObject()->NotifyChanged(status);
+    Show(1);
+    EXPECT_EQ(ConnectionRows(), rows);
+    EXPECT_GT(pDefinition->GetWordIndex().GetOldGenerationCount(), nOld);
 }
 
 // A part on a sheet seen through an instance shows under the name it has in that instance.
