@@ -297,6 +297,10 @@ TEST_F(WndTest, AModalLoopWithNothingToDoBeginsWithItsIdleWork) {
     Pump(); // no message waits: only the idle work can end the loop
     EXPECT_EQ(wnd.RunModalLoop(MLF_NOIDLEMSG), IDOK);
     EXPECT_EQ(wnd.m_kicks, std::vector<LPARAM>{0});
+    EXPECT_FALSE(wnd.IsWindowVisible());
+    // Asked to, the loop shows the hidden window when it is first idle.
+    EXPECT_EQ(wnd.RunModalLoop(MLF_NOIDLEMSG | MLF_SHOWONIDLE), IDOK);
+    EXPECT_TRUE(wnd.IsWindowVisible());
 }
 
 TEST_F(WndTest, DeletingTheObjectDestroysItsWindow) {
