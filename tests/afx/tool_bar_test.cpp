@@ -149,6 +149,8 @@ TEST_F(ToolBarTest, ButtonsSetAnewAreUpdatedAloneAndAMissingBarDoesNotLoad) {
     ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
     CToolBar bar;
     ASSERT_TRUE(bar.Create(frame));
+    bar.SetButtonStyle(0, TBBS_CHECKED); // a bar without buttons has no first one to set
+    EXPECT_EQ(bar.GetButtonStyle(0), 0u);
     EXPECT_FALSE(bar.LoadToolBar(0x7FF3));
     EXPECT_FALSE(bar.LoadBitmap(0x7FF3));
     EXPECT_TRUE(bar.LoadBitmap(IDB_BUTTONS));
