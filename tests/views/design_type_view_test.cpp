@@ -266,6 +266,25 @@ TEST_F(DesignTypePinTools, APinToolIsMadeOnlyWithItsTemplateAndACurrentShape) {
     EXPECT_NE(dynamic_cast<CLineTool*>(Make(ID_TOOL_LINE).get()), nullptr);
 }
 
+// A double click on nothing takes the view's default open action; one that picks a shape leaves
+// the opening to the shape.
+TEST_F(DesignTypePinTools, ADoubleClickOnNothingTakesTheViewsDefaultOpen) {
+    struct CCountingView : CDesignTypeViewBase {
+        void OnOpenDefault() override { ++m_nOpens; }
+        int m_nOpens = 0;
+    } view;
+    m_doc->AddView(&view);
+    view.OnLButtonDblClk(0, CPoint(50, 40));
+    EXPECT_EQ(view.m_nOpens, 1) << "nothing there";
+    auto* pRect = new CDrawRectObj(CPoint(-4000, -4000), CPoint(4000, 4000), 48, 0, 0, BS_SOLID, 0);
+    m_doc->AddObject(pRect, FALSE, FALSE, TRUE);
+    view.OnLButtonDblClk(0, CPoint(50, 40));
+    EXPECT_EQ(m_doc->GetSelection(), std::vector<CDrawObj*>{pRect});
+    EXPECT_EQ(view.m_nOpens, 1) << "a shape picked";
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    m_doc->RemoveView(&view);
+}
+
 // A view that keeps the hints its document sends.
 class CHintView : public CView {
 public:
