@@ -103,13 +103,17 @@ TEST_F(DesignTypeDocTest, ThePageGrowsOnlyWhenTheCurrentShapeReachesBeyondIt) {
     m_doc.GetCurrentShape()->m_rect = CRect(10, 10, 1000, 800);
     Add(CRect(30, 20, 40, 40));
     EXPECT_EQ(m_doc.GetPageSize(), CSize(1000, 800));
+    HintView view;
+    m_doc.AddView(&view);
     m_doc.GetCurrentShape()->m_rect = CRect(10, 10, 1200, 60);
     Add(CRect(50, 20, 70, 40));
     EXPECT_EQ(m_doc.GetPageSize(), CSize(kEnlargedPageSize, kEnlargedPageSize));
+    const std::vector<LPARAM> grown = view.Hints();
+    EXPECT_EQ(std::count(grown.begin(), grown.end(), LPARAM(kHintPageSize)), 1)
+        << "the views hear of the page";
     // The frame follows the current shape's extent, and the views draw everything anew.
     EXPECT_TRUE(m_doc.GetFrameShape()->m_rect == m_doc.GetCurrentShape()->m_rect);
-    HintView view;
-    m_doc.AddView(&view);
+    view.m_hints.clear();
     m_doc.GetCurrentShape()->m_rect = CRect(10, 10, 1300, 60);
     m_doc.UpdateBounds();
     EXPECT_TRUE(m_doc.GetFrameShape()->m_rect == m_doc.GetCurrentShape()->m_rect);
