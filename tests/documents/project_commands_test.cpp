@@ -1023,6 +1023,20 @@ TEST_F(ListLinksTest, ALinkWhoseFileOrListCannotBeHadKeepsItsListAndSaysSo) {
     EXPECT_EQ(CopyOf("RES", m_library), pRes);
 }
 
+// The link dialog opens on the link's list in its file when that file can be had; a file that is
+// no design any more gives the design's own copy, without a word.
+TEST_F(ListLinksTest, TheLinkDialogOfALinkWhoseFileIsNoDesignOpensQuietly) {
+    ASSERT_NE(Link("RES"), nullptr);
+    std::filesystem::remove(m_library);
+    WriteConverterFile(m_library, "not a design\n");
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({});
+    Steps({[] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0); }});
+    m_project->OnLinkToNamedList();
+    EXPECT_TRUE(WdShownMessageBoxes().empty()) << WdShownMessageBoxes().front().text;
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
 // What is no list link (nothing, or a list of the design's own) is neither reloaded nor bound
 // anew: both answer that nothing was done.
 TEST_F(ListLinksTest, WhatIsNoListLinkIsNeitherReloadedNorRelinked) {
