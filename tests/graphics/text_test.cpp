@@ -241,6 +241,10 @@ TEST_F(TextTest, RotationsTurnByQuartersAndKeepTheCorner) {
     text.Rotate(-270, CPoint(0, 0), TRUE, 0, FALSE);
     EXPECT_EQ(text.m_nAngle, 1800);
     EXPECT_EQ(text.GetLogFont().lfEscapement, 1800);
+    // A turn measures the text again without wrapping it: short lines stay apart.
+    CDrawText lines("A1\rB2\rConnector", CPoint(100, 100), font, 40, 0);
+    lines.Rotate(90, CPoint(0, 0), TRUE, 0, FALSE);
+    EXPECT_EQ(lines.m_strText, CString("A1\rB2\rConnector"));
 }
 
 // A line measured at each quarter angle starts at the box's corner for that angle and runs away
