@@ -303,6 +303,16 @@ TEST_F(SymbolChildTest, RefusedCreationsThrowAndLeaveNoElement) {
     EXPECT_NE(ThrownStatus([&] { polyline.CreateInGroupElement(nullptr, pLineElement); }), 0u)
         << "a line is no group";
     EXPECT_EQ(polyline.GetElement(), nullptr);
+    // A creation that answers no element, or an element with a failure, is refused all the same.
+    struct AdoptingLine : CLineShape {
+        using CElementShape::AdoptCreated;
+        using CLineShape::CLineShape;
+    };
+    AdoptingLine adopting(CPoint(0, 0), CPoint(5, 5), 48, 0, 0);
+    EXPECT_EQ(ThrownStatus([&] { adopting.AdoptCreated(nullptr, CStatus()); }), WD_E_GENERAL);
+    EXPECT_EQ(ThrownStatus([&] { adopting.AdoptCreated(pLineElement, CStatus(WD_E_INVALID_ARG)); }),
+              WD_E_INVALID_ARG);
+    EXPECT_EQ(adopting.GetElement(), nullptr);
 }
 
 TEST_F(SymbolChildTest, LabelsBecomePropertiesOnlyWhenPending) {
