@@ -594,6 +594,23 @@ TEST_F(ProjectDocTest, AFailedSaveAsLeavesTheFileItWasAimedAtAsItWas) {
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
+// A save in place that fails names the design's own file.
+TEST_F(ProjectDocTest, AFailedSaveInPlaceNamesTheDesignsFile) {
+    const std::string path = MakeFile("design.wdp", true);
+    ASSERT_TRUE(Start());
+    CDesignDoc* pProject = Open(path);
+    ASSERT_NE(pProject, nullptr);
+    // Where the file was, a folder now stands: nothing can be written there.
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_FALSE(pProject->SaveToFile(nullptr, kDesignTypeUnknown));
+    const std::vector<WdShownMessageBox> boxes = WdShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("design.wdp"), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
 TEST_F(ProjectDocTest, SaveAsWritesTheChosenNativeFileAndRefusesTheVariants) {
     const std::string source = MakeFile("design.wdp", true);
     const std::string copy = TempPath("copy.wdp");
