@@ -316,6 +316,23 @@ TEST_F(SymbolDocTest, ASymbolWithoutPartsOrWithoutItsFirstViewHasNoFirstView) {
     }
 }
 
+// A request that names no design object, a file, or an object that is not a symbol opens no
+// symbol document.
+TEST_F(SymbolDocTest, ARequestWithoutASymbolOpensNothing) {
+    ASSERT_NE(Make("U", 1, TRUE), nullptr);
+    CDesignCreateRecord drawing(m_pModel, m_pProject, nullptr, View("U." + Text(kFirstViewWord)));
+    ASSERT_NE(drawing.m_pObject, nullptr);
+    CDocument other; // a record of another kind
+    for (const CDocOpenRequest& request :
+         {CDocOpenRequest(), CDocOpenRequest("U.wdd"), CDocOpenRequest(&other), CDocOpenRequest(&drawing)}) {
+        SCOPED_TRACE(request.HasPath() ? "a file" : request.HasRecord() ? "a record" : "nothing");
+        CDesignTypeDoc doc;
+        EXPECT_FALSE(doc.OnOpenRequest(request));
+        EXPECT_EQ(doc.GetSymbol(), nullptr);
+        EXPECT_EQ(doc.GetCurrentDrawing(), nullptr);
+    }
+}
+
 // The symbol editor shows a view's outlines and leaves its fills out.
 TEST_F(SymbolDocTest, TheEditorLeavesAViewsFillsOut) {
     CNamedList* pList = Make("F", 1, TRUE);
