@@ -208,19 +208,28 @@ TEST_F(SelectionEdits, GroupUngroupAndExplode) {
     EXPECT_TRUE(m_doc->IsModified());
 }
 
-// Grouping and ungrouping change both counts the status bar shows: it is told them anew.
-TEST_F(SelectionEdits, GroupAndUngroupTellTheNewCounts) {
+// Grouping, ungrouping and duplicating change both counts the status bar shows: it is told them
+// anew.
+TEST_F(SelectionEdits, GroupUngroupAndDuplicateTellTheNewCounts) {
     CountingDoc& doc = UseDocument<CountingDoc>();
     m_doc->Select(Add(CRect(0, 0, 10, 10), kTypeLine), 2, FALSE, FALSE, TRUE);
     m_doc->Select(Add(CRect(20, 20, 30, 30), kTypeRect), 2, FALSE, FALSE, TRUE);
-    doc.m_counts.clear();
-    m_doc->GroupSelection();
-    ASSERT_FALSE(doc.m_counts.empty());
-    EXPECT_EQ(doc.m_counts.back(), std::make_pair(1, 1));
-    doc.m_counts.clear();
-    m_doc->UngroupSelection();
-    ASSERT_FALSE(doc.m_counts.empty());
-    EXPECT_EQ(doc.m_counts.back(), std::make_pair(2, 2));
+    const struct {
+        const char* pszEdit;
+        std::function<void()> edit;
+        std::pair<int, int> counts;
+    } steps[] = {
+        {"group", [&] { m_doc->GroupSelection(); }, {1, 1}},
+        {"ungroup", [&] { m_doc->UngroupSelection(); }, {2, 2}},
+        {"duplicate", [&] { m_doc->DuplicateSelectionBy(CPoint(0, 50)); }, {2, 4}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.pszEdit);
+        doc.m_counts.clear();
+        step.edit();
+        ASSERT_FALSE(doc.m_counts.empty());
+        EXPECT_EQ(doc.m_counts.back(), step.counts);
+    }
 }
 
 using TypeLists = DrawingDocTest;
