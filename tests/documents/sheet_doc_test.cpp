@@ -337,6 +337,11 @@ TEST_F(SheetDocTest, AShapeWithoutADatabaseObjectIsTakenOutAndDeletedWhenTheDocu
     EXPECT_EQ(pDoc->CountObjects(), nObjects - 1);
     TestObj loose(CRect(0, 0, 10, 10));
     EXPECT_EQ(pDoc->RemoveShapeElement(&loose), 0);
+    // Removed as an object of the sheet, it goes once and the removal says so.
+    auto* pDrawn = new TestObj(CRect(0, 0, 10, 10));
+    pDoc->AddObject(pDrawn, FALSE, FALSE, FALSE);
+    EXPECT_EQ(pDoc->RemoveObject(pDrawn), 1);
+    EXPECT_EQ(pDoc->CountObjects(), nObjects - 1);
 }
 
 TEST_F(SheetDocTest, PaperSizeZeroIsStoredAsTheDefaultBeforeTheBuild) {
@@ -884,6 +889,21 @@ TEST_F(SheetDocTest, DuplicatingAGroupCopiesTheElementsOfAllItsShapes) {
 }
 
 // Deleting the highlighted block ends the highlight; deleting anything else keeps it.
+// The block a highlight starts on and the one it leaves are repainted as they now look.
+TEST_F(SheetDocTest, AHighlightRepaintsTheBlockItStartsOnAndTheOneItLeaves) {
+    CSheetDoc* pDoc = Open();
+    auto* pBlock = dynamic_cast<CPlacedShape*>(GetObjectShape(m_design->m_pBlock));
+    ASSERT_NE(pBlock, nullptr);
+    for (CPlacedShape* pHighlight : {pBlock, static_cast<CPlacedShape*>(nullptr)}) {
+        SCOPED_TRACE(pHighlight != nullptr ? "start" : "leave");
+        m_views[0]->m_hints.clear();
+        pDoc->SetHighlight(pHighlight);
+        CRect area;
+        pBlock->GetInvalidRect(&area);
+        EXPECT_TRUE(Repainted(area));
+    }
+}
+
 TEST_F(SheetDocTest, DeletingTheHighlightedBlockEndsTheHighlight) {
     CSheetDoc* pDoc = Open();
     auto* pBlock = dynamic_cast<CPlacedShape*>(GetObjectShape(m_design->m_pBlock));
