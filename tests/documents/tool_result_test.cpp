@@ -340,13 +340,16 @@ TEST_F(ToolResults, CreationSelectsTheNewObjectAndUndoRemovesIt) {
     EXPECT_EQ(m_doc->CountObjects(), 2);
 }
 
-// A placement drops the old selection and repaints its marks away, as a creation does.
+// A placement drops the old selection, telling the application, and repaints its marks away, as
+// a creation does.
 TEST_F(ToolResults, APlacementRepaintsTheOldSelectionAway) {
     TestObj* pOld = Add(CRect(100, 100, 110, 110));
     m_doc->Select(pOld, 2, FALSE, FALSE, TRUE);
     Reset();
     Apply(kToolModePlace);
     EXPECT_EQ(m_doc->GetSelectionCount(), 0);
+    EXPECT_EQ(m_app.m_nNotices, 1);
+    EXPECT_EQ(m_app.m_nLastSelected, 0);
     CRect oldMarks;
     pOld->GetInvalidRect(&oldMarks);
     EXPECT_TRUE(Repainted(*m_view, oldMarks));
