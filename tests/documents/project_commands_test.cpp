@@ -656,6 +656,7 @@ TEST_F(ModeSwitchTest, TheInstanceTreeIsSentToTheOtherProgramAndASecondSwitchDoe
     EXPECT_EQ(m_project->GetTreeMode(), 2);
     EXPECT_EQ(CheckOf(m_project, ID_DESIGN_MODE1), 0);
     EXPECT_EQ(CheckOf(m_project, ID_DESIGN_MODE2), 1) << "the menu checks the instance tree";
+    EXPECT_TRUE(IsEnabled(m_project, ID_DESIGN_MODE1)) << "the way back to the container tree";
     EXPECT_FALSE(m_project->IsModeBusy());
     EXPECT_NE(Texts(), containers);
     EXPECT_EQ(TakePartnerNotices(), 1) << "the design is sent once";
