@@ -145,8 +145,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
 }
 
 BOOL AfxStartPrintDoc(CDC& dcPrint, CString title, const CString& strOutput) {
-    if (title.GetLength() > 31)
-        title = title.Left(31);
+    title = title.Left(31); // the longest name a print job takes
     DOCINFOA docInfo{};
     docInfo.cbSize = sizeof docInfo;
     docInfo.lpszDocName = title;
