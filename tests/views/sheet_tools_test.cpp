@@ -402,17 +402,24 @@ TEST_F(SheetTools, AWholeWireMovedWithTheSelectionIsWrittenBack) {
     const CPoint first(pWire->GetPoint(0));
     m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
     m_pDoc->Select(pShape, 2, FALSE, FALSE, TRUE);
-    CDesignMoveTool tool(&m_pDoc->GetSelectionSet(), first, 10);
-    ASSERT_EQ(tool.m_linkDrags.size(), 1u);
-    tool.m_bTracking = TRUE;
-    tool.Track(first + CPoint(30, 20));
-    // The views repaint the wire where it was and where it goes.
     struct CRepaintCountingView : CView {
         void OnDraw(CDC*) override {}
         void OnUpdate(CView*, LPARAM lHint, CObject*) override { m_nRepaints += lHint == kHintRepaintRect; }
         int m_nRepaints = 0;
     } view;
     m_pDoc->AddView(&view);
+    // Released where it began, the move repaints and writes nothing.
+    CDesignMoveTool still(&m_pDoc->GetSelectionSet(), first, 10);
+    still.m_bTracking = TRUE;
+    still.Track(first);
+    EXPECT_TRUE(still.CreateResult(m_pDoc.get()));
+    EXPECT_EQ(view.m_nRepaints, 0);
+    EXPECT_EQ(CPoint(pWire->GetPoint(0)), first);
+    CDesignMoveTool tool(&m_pDoc->GetSelectionSet(), first, 10);
+    ASSERT_EQ(tool.m_linkDrags.size(), 1u);
+    tool.m_bTracking = TRUE;
+    tool.Track(first + CPoint(30, 20));
+    // The views repaint the wire where it was and where it goes.
     EXPECT_TRUE(tool.CreateResult(m_pDoc.get()));
     m_pDoc->RemoveView(&view);
     EXPECT_EQ(CPoint(pWire->GetPoint(0)), first + CPoint(30, 20));
