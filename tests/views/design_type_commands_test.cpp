@@ -451,6 +451,15 @@ TEST_F(DesignTypeCommandsTest, DraggedPinsStepFromThePinTheDragBeganOn) {
     EXPECT_TRUE(tool.CreateResult(nullptr));
     EXPECT_EQ(place(pins[1]), CPinPosition(end, m_pBox.get()).GetIndex()) << "the pressed pin";
     EXPECT_EQ(place(pins[1]) - place(pins[0]), nApart) << "the other pin keeps its distance";
+    // A drag that began on none of the pins counts from the first.
+    const CPoint off(-1000, -1000);
+    ASSERT_FALSE(pins[0]->HitTestRect(off, 4) || pins[1]->HitTestRect(off, 4));
+    const CPoint further = end + CPoint(0, 2 * m_pBox->GetGridStep());
+    CPinMoveTool offPins(nullptr, pins, off, off, m_pBox.get());
+    offPins.Track(further);
+    EXPECT_TRUE(offPins.CreateResult(nullptr));
+    EXPECT_EQ(place(pins[0]), CPinPosition(further, m_pBox.get()).GetIndex()) << "the first pin";
+    EXPECT_EQ(place(pins[1]) - place(pins[0]), nApart);
 }
 
 // A symbol pin lands with its inner end on the box edge; its preview is drawn only away from the
