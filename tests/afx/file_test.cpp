@@ -583,8 +583,10 @@ TEST_F(FileTest, StdioBinaryModeIsByteExact) {
     ASSERT_TRUE(in.ReadString(line));
     EXPECT_STREQ(line, "b\r");
     char raw[4];
-    EXPECT_EQ(in.Read(raw, sizeof(raw)), 2u);
-    EXPECT_EQ(raw[1], '\n');
+    EXPECT_EQ(in.Read(raw, 1), 1u) << "no more than asked, with more to come";
+    EXPECT_EQ(raw[0], '\0');
+    EXPECT_EQ(in.Read(raw, sizeof(raw)), 1u);
+    EXPECT_EQ(raw[0], '\n');
 }
 
 TEST_F(FileTest, StdioReadThenWriteInPlace) {
