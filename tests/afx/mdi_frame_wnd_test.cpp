@@ -243,6 +243,24 @@ TEST_F(MdiFrameWndTest, TheCaptionNamesTheDocumentOfTheChildMadeActive) {
         child->DestroyWindow(); // before their documents go
 }
 
+// A frame that makes no client window, so that it has no children to activate.
+class CClientlessFrame : public CMDIFrameWnd {
+public:
+    BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext*) override { return TRUE; }
+};
+
+TEST_F(MdiFrameWndTest, AFrameWithoutAClientCaptionsItselfWithItsOwnTitle) {
+    auto* frame = new CClientlessFrame; // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "stale", WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CRect(0, 0, 300, 200)));
+    ASSERT_EQ(frame->m_hWndMDIClient, nullptr);
+    frame->SetTitle("App");
+    frame->OnUpdateFrameTitle(TRUE);
+    CString caption;
+    frame->GetWindowText(caption);
+    EXPECT_EQ(caption, "App");
+    frame->DestroyWindow();
+}
+
 TEST_F(MdiFrameWndTest, TheWindowMenuIsThePopupWithTheWindowCommandsOrElseTheOneBeforeTheLast) {
     const auto bar = [](std::vector<UINT> firstIds) {
         HMENU hBar = ::CreateMenu();
