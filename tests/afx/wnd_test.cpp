@@ -415,6 +415,34 @@ TEST_F(WndTest, AReflectedNotificationThatTheControlTakesStopsThere) {
     EXPECT_FALSE(static_cast<CWnd&>(button).OnChildNotify(WM_KEYDOWN, 0, 0, &result));
 }
 
+// A button drawn by its own object is drawn there only: the parent's window procedure, under its
+// object, is not given the drawing as well.
+TEST_F(WndTest, AnOwnerDrawnButtonDrawsItselfAndItsParentsProcedureDoesNot) {
+    static int s_nParentDrawn = 0;
+    s_nParentDrawn = 0;
+    WNDCLASSA cls{};
+    cls.lpfnWndProc = [](HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_DRAWITEM)
+            ++s_nParentDrawn;
+        return ::DefWindowProcA(hWnd, message, wParam, lParam);
+    };
+    cls.lpszClassName = "WdOwnerDrawParent";
+    ::RegisterClassA(&cls);
+    CWnd parent;
+    ASSERT_TRUE(parent.SubclassWindow(::CreateWindowExA(0, "WdOwnerDrawParent", "parent",
+                                                        WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 200,
+                                                        nullptr, nullptr, nullptr, nullptr)));
+    class COwnerButton : public CButton {
+    public:
+        int m_nDrawn = 0;
+        void DrawItem(LPDRAWITEMSTRUCT) override { ++m_nDrawn; }
+    } button;
+    ASSERT_TRUE(CreateChild(button, parent, "Button", "Own", BS_OWNERDRAW, 7));
+    button.UpdateWindow();
+    EXPECT_GT(button.m_nDrawn, 0);
+    EXPECT_EQ(s_nParentDrawn, 0);
+}
+
 TEST_F(WndTest, AChildHearsOfItsCreationAndDestructionThroughItsParent) {
     CLogWnd parent;
     ASSERT_TRUE(CreateTop(parent));
