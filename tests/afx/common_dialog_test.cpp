@@ -61,6 +61,31 @@ TEST_F(CommonDialogTest, CancelLeavesTheColourAsItWas) {
     EXPECT_EQ(dialog.GetColor(), RGB(1, 2, 3));
 }
 
+// The library's hook serves a dialog run with no object of the library as well: the dialog gives
+// the focus to its first control, the name, with the name selected whole, as it would with no hook.
+TEST_F(CommonDialogTest, TheLibrarysHookLeavesADialogWithoutAnObjectItsFirstFocus) {
+    char name[MAX_PATH] = "first.txt";
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFile = name;
+    ofn.nMaxFile = sizeof name;
+    ofn.lpstrInitialDir = "/tmp";
+    ofn.Flags = OFN_ENABLEHOOK | OFN_HIDEREADONLY;
+    ofn.lpfnHook = AfxCommDlgProc;
+    HWND hFocus = nullptr, hName = nullptr;
+    DWORD selection = 0;
+    Steps({[&] {
+        HWND hDialog = ::GetActiveWindow();
+        hFocus = ::GetFocus();
+        hName = ::GetDlgItem(hDialog, edt1);
+        selection = static_cast<DWORD>(::SendMessageA(hName, EM_GETSEL, 0, 0));
+        ::SendMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
+    }});
+    EXPECT_FALSE(::GetSaveFileNameA(&ofn));
+    EXPECT_EQ(hFocus, hName);
+    EXPECT_EQ(selection, MAKELONG(0, 9));
+}
+
 TEST_F(CommonDialogTest, AFontDialogGivesBackTheFontChosen) {
     LOGFONTA initial{};
     initial.lfHeight = -13;
