@@ -204,7 +204,7 @@ TEST(TreeNodeTest, IndexedArrayKeepsThirtyTwoBitKeysInOrder) {
     EXPECT_EQ(array.GetAt(0), &d);
 }
 
-TEST(TreeNodeTest, SortedNodeArrayInsertsItsNodesInTextOrderAndRelinksThem) {
+TEST(TreeNodeTest, SortedNodeArrayInsertsItsNodesInTextOrderAndRelinksThemLeavingTheDesignUnmodified) {
     TreeProject project;
     CSortedNodeArray nodes;
     for (const char* pszName : {"b", "C", "a", "d"})
@@ -221,6 +221,7 @@ TEST(TreeNodeTest, SortedNodeArrayInsertsItsNodesInTextOrderAndRelinksThem) {
     EXPECT_EQ(pLast, project.GetNode(2));
     EXPECT_EQ(pFirst->GetNextSibling(), project.GetNode(1));
     EXPECT_EQ(pLast->GetNextSibling(), nullptr);
+    EXPECT_FALSE(project.IsModified()) << "the tree's lines are not the design's data";
     CSortedNodeArray empty;
     EXPECT_EQ(empty.InsertRows(&project, 0, &pFirst, &pLast, TRUE), -1);
     EXPECT_EQ(pFirst, nullptr);
