@@ -529,6 +529,26 @@ TEST_F(PinPlacement, APinOnAPinAsksAndCancelLeavesTheDrawingAndTheOption) {
     EXPECT_EQ(pPin->GetRecord()->GetNameText(), "D2");
 }
 
+// The placement drops the selection before it asks: a cancelled pin leaves nothing selected
+// and the selection's properties window closed.
+TEST_F(PinPlacement, ACancelledPinLeavesNothingSelectedAndThePropertiesWindowClosed) {
+    PlaceAt(LeftEdge());
+    CBoxGroupShape* pBox = m_pDoc->GetCurrentShape();
+    m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
+    m_pDoc->Select(pBox->GetLabelsGroup()->GetChild(0), 2, FALSE, FALSE, TRUE);
+    m_pDoc->Select(pBox, 2, FALSE, FALSE, TRUE);
+    const HWND hEditor = m_pDoc->GetPropertiesWindow().Open() != nullptr
+                             ? m_pDoc->GetPropertiesWindow().GetEditor()->m_hWnd
+                             : nullptr;
+    ASSERT_NE(hEditor, nullptr);
+    WdScriptMessageBoxAnswers({IDCANCEL});
+    PlaceAt(LeftEdge());
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(PinCount(), 1);
+    EXPECT_EQ(m_pDoc->GetSelectionCount(), 0);
+    EXPECT_FALSE(::IsWindow(hEditor));
+}
+
 TEST_F(PinPlacement, TheFirstPartShownProposesTheTextsAfterItsGreatestPin) {
     m_template->GetNumberText() = "7";
     PlaceAt(LeftEdge());
