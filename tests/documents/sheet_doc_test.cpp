@@ -30,6 +30,7 @@
 #include "graphics/objects/rect.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/block_shape.h"
+#include "graphics/shapes/graphic_shapes.h"
 #include "graphics/shapes/instance_shape.h"
 #include "graphics/shapes/label_shape.h"
 #include "graphics/shapes/point_list_shape.h"
@@ -337,6 +338,9 @@ TEST_F(SheetDocTest, AShapeWithoutADatabaseObjectIsTakenOutAndDeletedWhenTheDocu
     EXPECT_EQ(pDoc->CountObjects(), nObjects - 1);
     TestObj loose(CRect(0, 0, 10, 10));
     EXPECT_EQ(pDoc->RemoveShapeElement(&loose), 0);
+    // A picture the picture tool drew has no block on the page to take off.
+    CPictureShape picture(CPoint(0, 0), CPoint(10, 10), nullptr);
+    EXPECT_EQ(pDoc->RemoveShapeElement(&picture), 1);
     // Removed as an object of the sheet, it goes once and the removal says so.
     auto* pDrawn = new TestObj(CRect(0, 0, 10, 10));
     pDoc->AddObject(pDrawn, FALSE, FALSE, FALSE);
