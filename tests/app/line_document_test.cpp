@@ -403,6 +403,15 @@ TEST_F(LineDocument, TheFirstLineTestedCountsEvenWhenEmpty) {
     EXPECT_EQ(m_doc.SearchLines("b", FALSE, TRUE, 0, -1), 2) << "an empty line further on holds no text";
 }
 
+// Round the end and on, a search stops just before its limit line, in either direction.
+TEST_F(LineDocument, ASearchRoundTheEndStopsBeforeTheLimitLine) {
+    Fill({"a", "b", "c", "d"});
+    EXPECT_EQ(m_doc.SearchLines("b", FALSE, FALSE, 0, 1), -1) << "up from the first line";
+    EXPECT_EQ(m_doc.SearchLines("b", FALSE, TRUE, 2, 1), -1) << "down from the third line";
+    EXPECT_EQ(m_doc.SearchLines("c", FALSE, FALSE, 0, 1), 2) << "the lines after the limit are searched";
+    EXPECT_EQ(m_doc.SearchLines("a", FALSE, TRUE, 2, 1), 0);
+}
+
 TEST_F(LineDocument, ANewDocumentGetsItsTitleAndAFreshSearch) {
     Fill({"x"});
     ASSERT_TRUE(m_doc.OnNewDocument());
