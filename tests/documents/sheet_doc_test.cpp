@@ -1096,6 +1096,12 @@ TEST_F(SheetClipboardTest, CopiedRecordsPasteBackAsNewSelectedShapes) {
     CloseLast();
     EXPECT_TRUE(Open(nullptr, &third)->PasteSheetRecords(&data));
     EXPECT_EQ(third.GetList(CDrawingPage::kInstances).GetSize(), 1);
+    // A data object that names the sheet format but holds no block pastes nothing.
+    COleDataSource named;
+    named.CacheGlobalData(GetSheetClipboardFormat(), nullptr);
+    COleDataObject hollow;
+    hollow.Attach(&named);
+    EXPECT_FALSE(pDoc->PasteSheetRecords(&hollow));
     CloseLast();
 }
 
