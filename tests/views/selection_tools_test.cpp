@@ -325,6 +325,14 @@ TEST_F(SelectionTools, DragDetectionStartsAfterTheDelayAndStopsAtReleaseOrEscape
         EXPECT_EQ(tool.m_nState, 0);
     }
     {
+        // A key other than Escape (Shift held to constrain the drag) leaves the wait going.
+        CEditToolH tool(&m_doc.GetSelectionSet(), CPoint(50, 50), CPoint(50, 50), 10);
+        tool.m_nMode = kToolModeClick;
+        ::PostMessageA(hwnd, WM_KEYDOWN, VK_SHIFT, 0);
+        EXPECT_TRUE(tool.DetectDrag(pView));
+        EXPECT_EQ(tool.m_nState, 0);
+    }
+    {
         CEditToolH tool(&m_doc.GetSelectionSet(), CPoint(50, 50), CPoint(50, 50), 10);
         tool.m_nMode = kToolModeClick;
         Display().ReleaseButton(Screen(pView, 50, 50), display::MouseButton::Left);
