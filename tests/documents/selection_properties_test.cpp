@@ -42,6 +42,11 @@ public:
     BOOL m_bRefuseEdits = FALSE;
 };
 
+std::string ThirdText(CModelObject* pPart) {
+    CStatus status;
+    return pPart->GetPropertyText("Third text", status).GetString();
+}
+
 class SelectionPropertiesTest : public FrameTest {
 protected:
     void SetUp() override {
@@ -61,6 +66,24 @@ protected:
             m_pDoc->Select(GetObjectShape(m_design->m_parts[i]), kHitFigure, FALSE, FALSE, FALSE);
         ASSERT_EQ(m_pDoc->GetSelectionCount(), 3);
         m_pDoc->SetModifiedFlag(FALSE);
+    }
+    // OK on the editor with a third text typed, after what happens first, writes nothing: one message
+    // says so, no part has the text, the sheet stays unmodified and the OK is no edit that was applied.
+    void ExpectAnOkThatWritesNothing(const std::function<void()>& first) {
+        WdResetMessageBoxScript();
+        WdScriptMessageBoxAnswers({IDOK, IDOK});
+        Steps({[&] {
+            SelectListRow(CItemEditDialog::kPropertyList, "Third text");
+            ::SetWindowTextA(DialogItem(CItemEditDialog::kValueField), "T9");
+            first();
+            ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
+        }});
+        EXPECT_FALSE(EditSelectedObjectsProperties(m_pDoc.get(), nullptr));
+        EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+        WdResetMessageBoxScript();
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(ThirdText(m_design->m_parts[i]), "") << i;
+        EXPECT_FALSE(m_pDoc->IsModified());
     }
     void TearDown() override {
         m_pDoc->RemoveView(m_pView);
@@ -109,47 +132,17 @@ TEST_F(SelectionPropertiesTest, VariedValuesShowAsSuchAndATypedValueReachesEvery
     EXPECT_EQ(m_design->m_parts[3]->GetPropertyText("Third text", status), CString());
 }
 
-std::string ThirdText(CModelObject* pPart) {
-    CStatus status;
-    return pPart->GetPropertyText("Third text", status).GetString();
-}
-
-// A part that leaves the selection while the editor is open may be gone: OK then writes nothing,
-// says so, and is no edit that was applied.
+// A part that leaves the selection while the editor is open may be gone.
 TEST_F(SelectionPropertiesTest, AnOkAfterAPartLeftTheSelectionWritesNothingAndSaysSo) {
-    WdResetMessageBoxScript();
-    WdScriptMessageBoxAnswers({IDOK});
-    Steps({[&] {
-        SelectListRow(CItemEditDialog::kPropertyList, "Third text");
-        ::SetWindowTextA(DialogItem(CItemEditDialog::kValueField), "T9");
-        m_pDoc->Deselect(GetObjectShape(m_design->m_parts[0]), FALSE, FALSE);
-        ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
-    }});
-    EXPECT_FALSE(EditSelectedObjectsProperties(m_pDoc.get(), nullptr));
-    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
-    WdResetMessageBoxScript();
-    for (size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(ThirdText(m_design->m_parts[i]), "") << i;
-    EXPECT_FALSE(m_pDoc->IsModified());
+    ExpectAnOkThatWritesNothing(
+        [&] { m_pDoc->Deselect(GetObjectShape(m_design->m_parts[0]), FALSE, FALSE); });
 }
 
-// A write that fails (the sheet refuses the edit that records it) is reported once: nothing is
-// written, the sheet stays unmodified and the editor's OK is no edit that was applied.
+// A write that fails (the sheet refuses the edit that records it) is reported once and goes no
+// further.
 TEST_F(SelectionPropertiesTest, AFailedWriteIsReportedOnceAndGoesNoFurther) {
     m_pDoc->m_bRefuseEdits = TRUE;
-    WdResetMessageBoxScript();
-    WdScriptMessageBoxAnswers({IDOK, IDOK});
-    Steps({[&] {
-        SelectListRow(CItemEditDialog::kPropertyList, "Third text");
-        ::SetWindowTextA(DialogItem(CItemEditDialog::kValueField), "T9");
-        ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
-    }});
-    EXPECT_FALSE(EditSelectedObjectsProperties(m_pDoc.get(), nullptr));
-    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
-    WdResetMessageBoxScript();
-    for (size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(ThirdText(m_design->m_parts[i]), "") << i;
-    EXPECT_FALSE(m_pDoc->IsModified());
+    ExpectAnOkThatWritesNothing([] {});
 }
 
 // With the third text shown as a label of each part, a write that makes the label longer or
