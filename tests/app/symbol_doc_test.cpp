@@ -452,6 +452,18 @@ protected:
 
     int PinCount() { return m_pDoc->GetCurrentShape()->GetPinCount(); }
 
+    // Selects the part's body and its first label alone and opens their properties window: its
+    // editor, or null when it did not open.
+    HWND OpenPropertiesOfTheBodyAndALabel() {
+        CBoxGroupShape* pBox = m_pDoc->GetCurrentShape();
+        m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
+        m_pDoc->Select(pBox->GetLabelsGroup()->GetChild(0), 2, FALSE, FALSE, TRUE);
+        m_pDoc->Select(pBox, 2, FALSE, FALSE, TRUE);
+        return m_pDoc->GetPropertiesWindow().Open() != nullptr
+                   ? m_pDoc->GetPropertiesWindow().GetEditor()->m_hWnd
+                   : nullptr;
+    }
+
     // A step to the next part whose storing of the shown one fails: the step goes on and the
     // failure is in the log.
     void ExpectTheStepGoesOnAndIsLogged() {
@@ -533,13 +545,7 @@ TEST_F(PinPlacement, APinOnAPinAsksAndCancelLeavesTheDrawingAndTheOption) {
 // and the selection's properties window closed.
 TEST_F(PinPlacement, ACancelledPinLeavesNothingSelectedAndThePropertiesWindowClosed) {
     PlaceAt(LeftEdge());
-    CBoxGroupShape* pBox = m_pDoc->GetCurrentShape();
-    m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
-    m_pDoc->Select(pBox->GetLabelsGroup()->GetChild(0), 2, FALSE, FALSE, TRUE);
-    m_pDoc->Select(pBox, 2, FALSE, FALSE, TRUE);
-    const HWND hEditor = m_pDoc->GetPropertiesWindow().Open() != nullptr
-                             ? m_pDoc->GetPropertiesWindow().GetEditor()->m_hWnd
-                             : nullptr;
+    const HWND hEditor = OpenPropertiesOfTheBodyAndALabel();
     ASSERT_NE(hEditor, nullptr);
     WdScriptMessageBoxAnswers({IDCANCEL});
     PlaceAt(LeftEdge());
@@ -1088,13 +1094,7 @@ TEST_F(SymbolViewTest, TheReservedCommandsKeepTheirStatesNewSymbolIsOnAndAViewWi
 TEST_F(SymbolViewTest, ATakenToolDeselectsAndRepaintsWhatWasSelected) {
     CDesignTypeView* pView = View();
     ASSERT_NE(pView, nullptr);
-    CBoxGroupShape* pBox = m_pDoc->GetCurrentShape();
-    m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
-    m_pDoc->Select(pBox->GetLabelsGroup()->GetChild(0), 2, FALSE, FALSE, TRUE);
-    m_pDoc->Select(pBox, 2, FALSE, FALSE, TRUE);
-    const HWND hEditor = m_pDoc->GetPropertiesWindow().Open() != nullptr
-                             ? m_pDoc->GetPropertiesWindow().GetEditor()->m_hWnd
-                             : nullptr;
+    const HWND hEditor = OpenPropertiesOfTheBodyAndALabel();
     ASSERT_NE(hEditor, nullptr);
     ::ValidateRect(pView->m_hWnd, nullptr);
     std::unique_ptr<CEditTool> pTool(pView->CreateToolForCommand(kPlacePinCommand, LeftEdge()));
