@@ -96,6 +96,14 @@ protected:
         ASSERT_GE(nCore, 0);
         m_project->ExpandLine(m_project->GetNode(nCore), nCore, nullptr);
     }
+    // The first sheet of the core, CORE_S1, as table 0 lists it: the page of its first row.
+    CDrawingPage* CoreSheetPage() {
+        ExpandCore();
+        SelectLines({"CORE_S1"});
+        Show(0);
+        EXPECT_GE(m_list->GetRowCount(), 1);
+        return m_list->GetRowCount() > 0 ? m_list->GetRow(0)->m_pPage : nullptr;
+    }
     void Show(int nTable) {
         g_currentTable = nTable;
         m_list->RefillTable();
@@ -158,11 +166,8 @@ protected:
 // globals of a container reached through two instances are listed for each, with the instance's
 // path.
 TEST_F(ObjectTablesTest, NamedConnectionsListTheirMembersOncePerInstance) {
-    ExpandCore();
-    SelectLines({"CORE_S1"});
-    Show(0);
-    ASSERT_GE(m_list->GetRowCount(), 1);
-    CDrawingPage* pPage = m_list->GetRow(0)->m_pPage;
+    CDrawingPage* pPage = CoreSheetPage();
+    ASSERT_NE(pPage, nullptr);
     CConnectionItemIter items(pPage, 2);
     CStatus status;
     auto* pItem = dynamic_cast<CGraphicItem*>(items.Next(status));
@@ -421,11 +426,7 @@ TEST_F(ObjectTablesTest, AFillAndASortInsertTheRowsWithTheListsRedrawingOff) {
 // A part of kind 12 has no definition list: its row leaves the definition and value cells empty,
 // where a kind-13 part's row shows them.
 TEST_F(ObjectTablesTest, APartWithoutADefinitionListLeavesItsDefinitionCellsEmpty) {
-    ExpandCore();
-    SelectLines({"CORE_S1"});
-    Show(0);
-    ASSERT_GE(m_list->GetRowCount(), 1);
-    CDrawingPage* pPage = m_list->GetRow(0)->m_pPage;
+    CDrawingPage* pPage = CoreSheetPage();
     ASSERT_NE(pPage, nullptr);
     CStatus status;
     CEditScope scope(pPage);
@@ -450,11 +451,7 @@ TEST_F(ObjectTablesTest, APartWithoutADefinitionListLeavesItsDefinitionCellsEmpt
 // A row of the three-text symbols' table shows the symbol's three texts in their order, then its
 // sheet and where the sheet was reached from.
 TEST_F(ObjectTablesTest, AThreeTextSymbolsRowShowsItsTextsThenItsSheet) {
-    ExpandCore();
-    SelectLines({"CORE_S1"});
-    Show(0);
-    ASSERT_GE(m_list->GetRowCount(), 1);
-    CDrawingPage* pPage = m_list->GetRow(0)->m_pPage;
+    CDrawingPage* pPage = CoreSheetPage();
     ASSERT_NE(pPage, nullptr);
     CStatus status;
     CEditScope scope(pPage);
