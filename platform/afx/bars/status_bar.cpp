@@ -112,8 +112,12 @@ int CStatusBar::CommandToIndex(UINT nIDFind) const {
     return -1;
 }
 
+bool CStatusBar::HasPane(int nIndex) const {
+    return nIndex >= 0 && nIndex < m_nCount;
+}
+
 UINT CStatusBar::GetItemID(int nIndex) const {
-    return nIndex >= 0 && nIndex < m_nCount ? m_panes[static_cast<size_t>(nIndex)].nID : 0;
+    return HasPane(nIndex) ? m_panes[static_cast<size_t>(nIndex)].nID : 0;
 }
 
 std::vector<CRect> CStatusBar::PaneRects() const {
@@ -160,7 +164,7 @@ void CStatusBar::GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) 
 }
 
 void CStatusBar::SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth) {
-    if (nIndex < 0 || nIndex >= m_nCount)
+    if (!HasPane(nIndex))
         return;
     Pane& pane = m_panes[static_cast<size_t>(nIndex)];
     pane.nID = nID;
@@ -171,11 +175,11 @@ void CStatusBar::SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth) {
 }
 
 UINT CStatusBar::GetPaneStyle(int nIndex) const {
-    return nIndex >= 0 && nIndex < m_nCount ? m_panes[static_cast<size_t>(nIndex)].nStyle : 0;
+    return HasPane(nIndex) ? m_panes[static_cast<size_t>(nIndex)].nStyle : 0;
 }
 
 void CStatusBar::SetPaneStyle(int nIndex, UINT nStyle) {
-    if (nIndex < 0 || nIndex >= m_nCount || m_panes[static_cast<size_t>(nIndex)].nStyle == nStyle)
+    if (!HasPane(nIndex) || m_panes[static_cast<size_t>(nIndex)].nStyle == nStyle)
         return;
     m_panes[static_cast<size_t>(nIndex)].nStyle = nStyle;
     if (m_hWnd) {
@@ -186,11 +190,11 @@ void CStatusBar::SetPaneStyle(int nIndex, UINT nStyle) {
 }
 
 CString CStatusBar::GetPaneText(int nIndex) const {
-    return nIndex >= 0 && nIndex < m_nCount ? m_panes[static_cast<size_t>(nIndex)].strText : CString();
+    return HasPane(nIndex) ? m_panes[static_cast<size_t>(nIndex)].strText : CString();
 }
 
 BOOL CStatusBar::SetPaneText(int nIndex, LPCSTR lpszNewText, BOOL bUpdate) {
-    if (nIndex < 0 || nIndex >= m_nCount)
+    if (!HasPane(nIndex))
         return FALSE;
     Pane& pane = m_panes[static_cast<size_t>(nIndex)];
     CString text = lpszNewText ? lpszNewText : "";

@@ -54,6 +54,7 @@ protected:
         int cxText;
         CString strText;
     };
+    bool HasPane(int nIndex) const; // one of the panes the indicators last set
     // The panes' rectangles for the bar's width: the stretching pane takes what the others leave.
     std::vector<CRect> PaneRects() const;
     int TextWidth(LPCSTR lpszText) const;
