@@ -137,9 +137,11 @@ void WdDeleteLoadedValues(CArchive& ar, const CObject* pRoot, std::vector<CObjec
         if (listed.insert(pObject).second)
             order.push_back(pObject);
     };
+    // A hold on the root is no hold: the root goes in any case.
+    const auto isHold = [pRoot](const CObject* pValue) { return pValue != nullptr && pValue != pRoot; };
     const auto hold = [&](const std::vector<CObject*>& holds) {
         for (CObject* pValue : holds)
-            if (pValue != nullptr && pValue != pRoot) {
+            if (isHold(pValue)) {
                 ++held[pValue];
                 list(pValue);
             }
@@ -169,7 +171,7 @@ void WdDeleteLoadedValues(CArchive& ar, const CObject* pRoot, std::vector<CObjec
         values.clear();
         AppendMapValues(pStays, values);
         for (CObject* pValue : values)
-            if (pValue != nullptr && pValue != pRoot) {
+            if (isHold(pValue)) {
                 --held[pValue];
                 judge(pValue);
             }
