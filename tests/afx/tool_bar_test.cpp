@@ -219,7 +219,7 @@ TEST_F(ToolBarTest, APressedButtonLooksPressedOnlyWhileThePointerIsOverIt) {
     EXPECT_TRUE(frame->m_commands.empty());
 }
 
-TEST_F(ToolBarTest, AButtonWhoseStyleChangesIsRepaintedAlone) {
+TEST_F(ToolBarTest, AButtonWhoseStyleChangesIsRepaintedAloneAndOnePastTheLastIsNone) {
     CToolBar bar;
     const UINT ids[] = {101, 102};
     CUpdateLogFrame* frame = NewFrameWithBar(bar, ids, 2);
@@ -232,6 +232,8 @@ TEST_F(ToolBarTest, AButtonWhoseStyleChangesIsRepaintedAlone) {
     EXPECT_EQ(update, second);
     bar.UpdateWindow();
     bar.SetButtonStyle(1, TBBS_CHECKED); // no change: nothing to repaint
+    EXPECT_FALSE(bar.GetUpdateRect(&update));
+    bar.SetButtonInfo(2, 105, TBBS_CHECKED, 0); // past the last button: no button to change
     EXPECT_FALSE(bar.GetUpdateRect(&update));
     frame->DestroyWindow();
 }
