@@ -159,26 +159,35 @@ TEST_F(ObjectListTest, OneSortOfAllRowsGivesTheOrderOfTheListsSortedInsertRowByR
 }
 
 // A row that is not selected is drawn when the list draws it whole and when it loses the
-// selection.
+// selection, on the list's own background; a selected one on the highlight.
 TEST_F(ObjectListTest, AnUnselectedRowIsDrawnWholeAndWhenItLosesTheSelection) {
     m_view->FillTable(2, g_szDefaultTablePattern, FALSE, FALSE);
     Add({"WWWW", "", ""});
     ASSERT_EQ(m_view->GetRowCount(), 1);
-    for (UINT nAction : {UINT{ODA_DRAWENTIRE}, UINT{ODA_SELECT}}) {
-        SCOPED_TRACE(nAction);
+    struct Case {
+        UINT nAction;
+        UINT nState;
+    };
+    for (const Case c : {Case{ODA_DRAWENTIRE, 0}, Case{ODA_SELECT, 0}, Case{ODA_DRAWENTIRE, ODS_SELECTED},
+                         Case{ODA_SELECT, ODS_SELECTED}}) {
+        SCOPED_TRACE(testing::Message() << c.nAction << " " << c.nState);
         MemoryCanvas canvas(200, 40);
         DRAWITEMSTRUCT item{};
         item.CtlType = ODT_LISTBOX;
         item.CtlID = CObjectListView::kListId;
-        item.itemAction = nAction;
+        item.itemAction = c.nAction;
+        item.itemState = c.nState;
         item.hDC = canvas.m_dc.GetSafeHdc();
         item.rcItem = CRect(0, 0, 200, m_view->GetItemHeight());
         item.itemData = reinterpret_cast<ULONG_PTR>(m_view->GetRow(0));
         m_view->OnDrawItem(static_cast<int>(CObjectListView::kListId), &item);
         const std::vector<COLORREF> pixels = canvas.Pixels();
-        EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](COLORREF c) {
-            return c != RGB(255, 255, 255);
+        EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](COLORREF p) {
+            return p != RGB(255, 255, 255);
         })) << canvas.Picture(60, 20);
+        const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), highlight) > 0, c.nState == ODS_SELECTED)
+            << canvas.Picture(60, 20);
     }
 }
 
@@ -198,6 +207,30 @@ TEST_F(ObjectListTest, TooManySelectedRowsToEditAreToldInABox) {
         << WdShownMessageBoxes()[0].text;
     WdResetMessageBoxScript();
     g_messageBoxesOn = bBoxes;
+}
+
+// A sort column the rows do not have, past their cells or below the first, sorts by the first.
+TEST_F(ObjectListTest, ASortColumnTheRowsDoNotHaveSortsByTheFirstColumn) {
+    for (int nSort : {-1, 3, 7}) {
+        m_view->FillTable(2, g_szDefaultTablePattern, FALSE, FALSE);
+        m_view->SetSortColumn(nSort);
+        Add({"b", "1", ""});
+        Add({"c", "0", ""});
+        Add({"a", "2", ""});
+        EXPECT_EQ(Column(0), (std::vector<std::string>{"a", "b", "c"})) << nSort;
+    }
+}
+
+// A click on a list that shows rows enables it and makes it the frame's active view.
+TEST_F(ObjectListTest, AClickOnAListWithRowsEnablesItAndActivatesIt) {
+    m_view->OnInitialUpdate();
+    m_view->FillTable(2, g_szDefaultTablePattern, FALSE, FALSE);
+    Add({"N1", "", ""});
+    m_view->GetList()->EnableWindow(FALSE);
+    m_frame->SetActiveView(nullptr);
+    m_view->OnMouseActivate(m_frame.get(), HTCLIENT, WM_LBUTTONDOWN);
+    EXPECT_TRUE(m_view->GetList()->IsWindowEnabled());
+    EXPECT_EQ(m_frame->GetActiveView(), m_view);
 }
 
 // Rows shorter than the sort's first look keep their order too, whatever row follows them.
