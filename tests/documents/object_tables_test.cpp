@@ -214,6 +214,24 @@ TEST_F(ObjectTablesTest, NamedConnectionsListTheirMembersOncePerInstance) {
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
+// A connection that gives a row of its own name lists none of the pins of the parts wired to it:
+// on the sample's first sheet, wired from pin end to pin end, each connection gives one row.
+TEST_F(ObjectTablesTest, AConnectionWithARowOfItsOwnNameListsNoPinsOfItsParts) {
+    ASSERT_TRUE(WriteSampleProject(TempPath("sample.wdp"), TempPath("parts.wdd")));
+    m_project = dynamic_cast<CDesignDoc*>(m_app->OpenDocumentFile(TempPath("sample.wdp").c_str()));
+    ASSERT_NE(m_project, nullptr);
+    m_list = dynamic_cast<CObjectListView*>(m_project->GetObjectListView());
+    ExpandCore();
+    SelectLines({"CORE_S1"});
+    Show(1);
+    std::vector<std::string> expected;
+    for (int n : {13, 14, 15, 16, 18, 19, 21, 22, 23, 24}) {
+        const std::string net = "N" + std::to_string(n);
+        expected.push_back(net + "|" + net + "|CORE_S1|CORE|52|");
+    }
+    EXPECT_EQ(ConnectionRows(), expected);
+}
+
 // Filling the connections of a definition whose nets were built anew keeps the earlier build's
 // nets, which the instance tree still mirrors.
 TEST_F(ObjectTablesTest, TheConnectionsOfAChangedDefinitionKeepTheNetsTheInstancesMirror) {
