@@ -348,19 +348,44 @@ TEST_F(SheetDocTest, AShapeWithoutADatabaseObjectIsTakenOutAndDeletedWhenTheDocu
     EXPECT_EQ(pDoc->CountObjects(), nObjects - 1);
 }
 
+// A sheet without a page takes no page's element off with a shape of it.
+TEST_F(SheetDocTest, ASheetWithoutAPageRemovesNoElementsWithItsShapes) {
+    Open();
+    CSheetDoc pageless;
+    for (const CDrawingPage::EList list :
+         {CDrawingPage::kInstances, CDrawingPage::kPolylines, CDrawingPage::kKind23List,
+          CDrawingPage::kConnectors, CDrawingPage::kBlockElements, CDrawingPage::kKind65List}) {
+        SCOPED_TRACE(static_cast<int>(list));
+        const CShortPtrArray& elements = Page().GetList(list);
+        ASSERT_GT(elements.GetSize(), 0);
+        const int nElements = elements.GetSize();
+        CDrawObj* pShape = GetObjectShape(static_cast<CModelObject*>(elements.GetAt(0)));
+        ASSERT_NE(pShape, nullptr);
+        EXPECT_EQ(pageless.RemoveShapeElement(pShape), 1);
+        EXPECT_EQ(elements.GetSize(), nElements);
+    }
+}
+
 TEST_F(SheetDocTest, PaperSizeZeroIsStoredAsTheDefaultBeforeTheBuild) {
     // The page keeps its paper in measure units (ten drawing units to its unit length); the
-    // sheet shows the default paper in drawing units, as a sheet without a page reports it.
+    // sheet shows the default paper in drawing units, as a sheet without a page reports it. A
+    // paper with either side zero takes the default as a whole.
     const CSize expected(kDefaultPaperWidth, kDefaultPaperHeight);
-    for (const uint32_t nUnit : {100u, 50u}) {
+    const struct {
+        uint32_t nUnit;
+        int nWidth;
+        int nHeight;
+    } cases[] = {{100, 0, 0}, {50, 0, 0}, {100, 0, 4000}, {100, 4000, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.nUnit << ": " << c.nWidth << " x " << c.nHeight);
         CStatus status;
-        Page().GetRecord().unitLength = nUnit;
-        Page().SetPaperSize(status, 0, 0);
+        Page().GetRecord().unitLength = c.nUnit;
+        Page().SetPaperSize(status, c.nWidth, c.nHeight);
         CSheetDoc* pDoc = Open();
         const SIZE paper = Page().GetPaperSize(status);
-        EXPECT_EQ(paper.cx, static_cast<LONG>(kDefaultPaperWidth * nUnit / 10)) << nUnit;
-        EXPECT_EQ(paper.cy, static_cast<LONG>(kDefaultPaperHeight * nUnit / 10)) << nUnit;
-        EXPECT_EQ(pDoc->GetPaperSize(), expected) << nUnit;
+        EXPECT_EQ(paper.cx, static_cast<LONG>(kDefaultPaperWidth * c.nUnit / 10));
+        EXPECT_EQ(paper.cy, static_cast<LONG>(kDefaultPaperHeight * c.nUnit / 10));
+        EXPECT_EQ(pDoc->GetPaperSize(), expected);
         CloseLast();
     }
     CSheetDoc empty;
@@ -582,6 +607,13 @@ TEST_F(SheetDocTest, SyncAfterAnEditChangesOnlyTheTouchedShapesAndSelectsNewOnes
     const size_t nCount = after.size();
     pDoc->SyncShapes(TRUE);
     EXPECT_EQ(AllShapes(pDoc).size(), nCount);
+    // A part copied on the page gets its shape, which marks the sheet modified.
+    pDoc->SetModifiedFlag(FALSE);
+    CModelObject* pCopy = Page().CopyElement13(pPart, status, 0, 2000);
+    ASSERT_NE(pCopy, nullptr);
+    pDoc->SyncShapes(TRUE);
+    EXPECT_NE(dynamic_cast<CInstanceShape*>(GetObjectShape(pCopy)), nullptr);
+    EXPECT_TRUE(pDoc->IsModified());
     scope.End();
 }
 
