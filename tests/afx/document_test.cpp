@@ -183,6 +183,32 @@ TEST_F(DocumentTest, ASaveAsProposesTheTitleOfAnUntitledDocumentAndTheFileOfOneW
     EXPECT_EQ(app.m_proposed, CString(path.c_str())); // not its title, "plan.doc"
 }
 
+// Claims the extension ".wdn"; its strings are given, not loaded.
+class CNoteTemplate : public CMultiDocTemplate {
+public:
+    CNoteTemplate() : CMultiDocTemplate(0, nullptr, nullptr, nullptr) {
+        m_strDocStrings = "\nNote\nNote\nNotes (*.wdn)\n.wdn";
+    }
+};
+
+TEST_F(DocumentTest, ASaveAsGivesAnUntitledDocumentItsTemplatesExtensionUnlessItsTitleHasADot) {
+    struct Case {
+        const char* title;
+        const char* proposed;
+    };
+    for (const Case& c : {Case{"Note", "Note.wdn"}, Case{"v1.2", "v1.2"}, Case{".plan", ".plan"}}) {
+        SCOPED_TRACE(c.title);
+        CPromptApp app;
+        CNoteTemplate docTemplate;
+        CWordDoc doc;
+        docTemplate.AddDocument(&doc);
+        doc.SetTitle(c.title);
+        EXPECT_FALSE(doc.DoSave(nullptr));
+        EXPECT_STREQ(app.m_proposed, c.proposed);
+        docTemplate.RemoveDocument(&doc);
+    }
+}
+
 TEST_F(DocumentTest, AnUpdateReachesEveryViewButTheOneThatSentIt) {
     CWordDoc doc;
     doc.m_bAutoDelete = FALSE;
