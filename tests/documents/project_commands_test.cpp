@@ -774,6 +774,11 @@ TEST_F(ProjectCommandsTest, StoredHierarchyDataLeavesOnlyAtTheNextSuccessfulSave
     EXPECT_TRUE(IsEnabled(pProject, ID_DESIGN_REMOVE_STORED));
     pProject->SetTreeMode(3);
     EXPECT_FALSE(IsEnabled(pProject, ID_DESIGN_REMOVE_STORED)) << "only in the container tree";
+    // Sent there all the same, the command asks nothing and marks nothing.
+    Steps({[&] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDYES, 0); }});
+    pProject->OnRemoveStoredElement();
+    ResetIdleWork();
+    EXPECT_FALSE(pProject->GetAltDocument()->IsStoredHierarchyRemoved());
     pProject->SetTreeMode(1);
 
     // No: nothing is marked. The question names what goes and when.
