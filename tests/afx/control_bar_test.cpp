@@ -29,7 +29,13 @@ class CFixedBar : public CControlBar {
 public:
     CSize m_fixed{0, 0};
     int m_nUpdates = 0;
+    int m_nIdleMessages = 0; // the idle updates that reach the bar, whether it takes them or not
     void OnUpdateCmdUI(CFrameWnd*, BOOL) override { ++m_nUpdates; }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_IDLEUPDATECMDUI)
+            ++m_nIdleMessages;
+        return CControlBar::WindowProc(message, wParam, lParam);
+    }
     CSize CalcFixedLayout(BOOL, BOOL) override { return m_fixed; }
 };
 
@@ -81,11 +87,14 @@ TEST_F(ControlBarTest, ItsControlsNotificationsGetTheFramesAnswer) {
 TEST_F(ControlBarTest, OnlyAVisibleBarIsUpdatedInIdleTime) {
     CFixedBar bar;
     CreateBar(bar, CBRS_TOP);
-    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
     EXPECT_EQ(bar.m_nUpdates, 1);
     bar.ShowWindow(SW_HIDE);
     bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
     EXPECT_EQ(bar.m_nUpdates, 1);
+    // The frame does not even send it to a hidden bar.
+    m_pFrame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    EXPECT_EQ(bar.m_nIdleMessages, 2);
 }
 
 TEST_F(ControlBarTest, ABarSpansItsFrameOnlyWhenStretched) {
