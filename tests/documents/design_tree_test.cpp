@@ -830,6 +830,21 @@ TEST_F(DesignTreeTest, ANewTopLevelLineThatSortsFirstLeadsTheChain) {
     EXPECT_TRUE(m_project.GetNode(nDrawing)->IsDrawingNode());
 }
 
+// In a design with nothing but the library, the first new line goes before the library's root.
+TEST_F(DesignTreeTest, TheFirstLineOfAnEmptyDesignGoesBeforeTheLibrary) {
+    CStatus status;
+    CModelDocument* pDesign = m_engine.CreateModelDocument("mem:empty", status);
+    ASSERT_NE(pDesign, nullptr);
+    m_project.AttachModel(pDesign);
+    m_project.Build();
+    ASSERT_EQ(m_project.Lines(), (Lines{"25 Library"}));
+    CString name("A");
+    CModelObject* pContainer = pDesign->CreateItemContainer(status, name);
+    ASSERT_NE(pContainer, nullptr);
+    EXPECT_EQ(m_project.AddTopLevelObjectAt(pContainer), 0);
+    EXPECT_EQ(m_project.Lines(), (Lines{"9 A", "25 Library"}));
+}
+
 TEST_F(DesignTreeTest, AnItemLineGoesAfterTheItemsBeforeItInStoredOrder) {
     CAltFormatDocument* pDesign = MakeAltDesign({{"MAIN", {"S1", "S3"}}});
     m_project.AttachAlt(pDesign, 1);
@@ -845,6 +860,7 @@ TEST_F(DesignTreeTest, AnItemLineGoesAfterTheItemsBeforeItInStoredOrder) {
     EXPECT_EQ(m_project.GetNode(1)->GetNextSibling(), pLine);
     EXPECT_EQ(pLine->GetNextSibling(), m_project.GetNode(3));
     EXPECT_EQ(pLine->GetLevel(), 1);
+    EXPECT_FALSE(pLine->HasConnector()) << "as the item lines of the build";
 }
 
 TEST_F(DesignTreeTest, TheFirstItemLineOfAnEmptyContainerGoesOneLevelBelowIt) {
@@ -918,6 +934,14 @@ TEST_F(DesignTreeTest, RemovingLinesRelinksTheChainAndLeavesStrayLinesAlone) {
     m_project.InsertObject(2, pStray, FALSE, FALSE);
     m_project.RemoveLine(pStray, 2);
     EXPECT_EQ(m_project.GetNode(2), pStray);
+    // So does one whose parent has no children at all.
+    auto* pOrphan = new CItemNode("Y", "Y", kNodeItem, nullptr, 0, nullptr, FALSE);
+    pOrphan->SetParent(pStray);
+    m_project.InsertObject(3, pOrphan, FALSE, FALSE);
+    m_project.RemoveLine(pOrphan, 3);
+    EXPECT_EQ(m_project.GetNode(3), pOrphan);
+    m_project.RemoveObject(3, FALSE, FALSE);
+    delete pOrphan;
     m_project.RemoveObject(2, FALSE, FALSE);
     delete pStray;
     // A child that is not in the array is refused.
