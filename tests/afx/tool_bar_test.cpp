@@ -199,7 +199,7 @@ TEST_F(ToolBarTest, AClickOnAButtonSendsItsCommandToTheFrame) {
     EXPECT_EQ(frame->m_commands, (std::vector<UINT>{102, 101}));
 }
 
-TEST_F(ToolBarTest, APressedButtonLooksPressedOnlyWhileThePointerIsOverIt) {
+TEST_F(ToolBarTest, APressedButtonLooksPressedOnlyWhileThePointerIsOverItUntilCancelled) {
     CToolBar bar;
     const UINT ids[] = {101, 102};
     CUpdateLogFrame* frame = NewFrameWithBar(bar, ids, 2);
@@ -216,6 +216,12 @@ TEST_F(ToolBarTest, APressedButtonLooksPressedOnlyWhileThePointerIsOverIt) {
     bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, off);
     bar.SendMessage(WM_LBUTTONUP, 0, off); // let go elsewhere: no command
     EXPECT_EQ(bar.GetButtonStyle(0) & TBBS_PRESSED, 0u);
+    // A cancelled press lets the button and the pointer go; letting go over it then runs nothing.
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, over);
+    bar.SendMessage(WM_CANCELMODE, 0, 0);
+    EXPECT_EQ(bar.GetButtonStyle(0) & TBBS_PRESSED, 0u);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    bar.SendMessage(WM_LBUTTONUP, 0, over);
     EXPECT_TRUE(frame->m_commands.empty());
 }
 
