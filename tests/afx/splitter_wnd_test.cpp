@@ -10,6 +10,8 @@
 #include "platform/afx/views/view.h"
 #include "tests/afx/window_fixture.h"
 
+#include <utility>
+
 namespace wd::test {
 
 class CSplitPane : public CView {
@@ -226,11 +228,14 @@ TEST_F(SplitterWndTest, OnlyWindowsInItsRowsAndColumnsAreItsPanes) {
     EXPECT_TRUE(m_splitter.IsChildPane(m_splitter.GetPane(0, 1), &row, &col));
     EXPECT_EQ(row, 0);
     EXPECT_EQ(col, 1);
-    CWnd stray; // a child with the id of a third column's pane
-    ASSERT_TRUE(stray.Create("Static", nullptr, WS_CHILD, CRect(0, 0, 5, 5), &m_splitter,
-                             CSplitterWnd::IdFromRowCol(0, 2)));
-    EXPECT_FALSE(m_splitter.IsChildPane(&stray, nullptr, nullptr));
-    stray.DestroyWindow();
+    // A child with the id of a third column's pane, or of a second row's.
+    for (const auto& [strayRow, strayCol] : {std::pair{0, 2}, std::pair{1, 0}}) {
+        CWnd stray;
+        ASSERT_TRUE(stray.Create("Static", nullptr, WS_CHILD, CRect(0, 0, 5, 5), &m_splitter,
+                                 CSplitterWnd::IdFromRowCol(strayRow, strayCol)));
+        EXPECT_FALSE(m_splitter.IsChildPane(&stray, nullptr, nullptr)) << strayRow << "," << strayCol;
+        stray.DestroyWindow();
+    }
     // Nor is a window of another parent, whatever its id, nor no window.
     CWnd outside;
     ASSERT_TRUE(outside.Create("Static", nullptr, WS_CHILD, CRect(0, 0, 5, 5), m_pFrame,
@@ -245,6 +250,27 @@ TEST_F(SplitterWndTest, OnlyWindowsInItsRowsAndColumnsAreItsPanes) {
     EXPECT_EQ(m_splitter.GetActivePane(&row, &col), pView);
     EXPECT_EQ(row, 0);
     EXPECT_EQ(col, 1);
+}
+
+// Past the last row and column (where the scroll bars lie) there is no bar to size.
+TEST_F(SplitterWndTest, NoBarFollowsTheLastRowOrTheLastColumn) {
+    ASSERT_TRUE(m_splitter.SplitRow(100));
+    ASSERT_TRUE(m_splitter.SplitColumn(150));
+    CRect client;
+    m_splitter.GetClientRect(&client);
+    const int right = client.right - ::GetSystemMetrics(SM_CXVSCROLL);
+    const int bottom = client.bottom - ::GetSystemMetrics(SM_CYHSCROLL);
+    for (const CPoint at : {CPoint(60, bottom), CPoint(right, 60)}) {
+        SCOPED_TRACE(at.x);
+        CPoint screen = at;
+        m_splitter.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        ::SetCursor(nullptr);
+        m_splitter.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_splitter.m_hWnd),
+                               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        for (LPCSTR sizing : {IDC_SIZENS, IDC_SIZEWE})
+            EXPECT_NE(::GetCursor(), ::LoadCursorA(nullptr, sizing));
+    }
 }
 
 // The rectangle of a pane in the splitter's client coordinates.
