@@ -140,6 +140,16 @@ TEST_F(SplitterWndTest, TheBarBetweenColumnsShowsTheSizingCursorAndAPaneItsOwn) 
     EXPECT_NE(::GetCursor(), ::LoadCursorA(nullptr, IDC_SIZEWE));
 }
 
+// The pointer at a place in the splitter's client area, asks it for its cursor there.
+LRESULT SetCursorAt(CSplitterWnd& splitter, CPoint at) {
+    CPoint screen = at;
+    splitter.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    ::SetCursor(nullptr);
+    return splitter.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(splitter.m_hWnd),
+                                MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+}
+
 // The split boxes beside the bars show the sizing cursor up to their first pixel; the corner
 // between the bars, past the last column and row, shows none.
 TEST_F(SplitterWndTest, EachSplitBoxShowsTheSizingCursorFromItsFirstPixel) {
@@ -155,12 +165,7 @@ TEST_F(SplitterWndTest, EachSplitBoxShowsTheSizingCursorFromItsFirstPixel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at.x);
-        CPoint screen = c.at;
-        m_splitter.ClientToScreen(&screen);
-        ::SetCursorPos(screen.x, screen.y);
-        ::SetCursor(nullptr);
-        const LRESULT set = m_splitter.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_splitter.m_hWnd),
-                                                   MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        const LRESULT set = SetCursorAt(m_splitter, c.at);
         if (c.cursor) {
             EXPECT_EQ(set, TRUE);
             EXPECT_EQ(::GetCursor(), ::LoadCursorA(nullptr, c.cursor));
@@ -262,12 +267,7 @@ TEST_F(SplitterWndTest, NoBarFollowsTheLastRowOrTheLastColumn) {
     const int bottom = client.bottom - ::GetSystemMetrics(SM_CYHSCROLL);
     for (const CPoint at : {CPoint(60, bottom), CPoint(right, 60)}) {
         SCOPED_TRACE(at.x);
-        CPoint screen = at;
-        m_splitter.ClientToScreen(&screen);
-        ::SetCursorPos(screen.x, screen.y);
-        ::SetCursor(nullptr);
-        m_splitter.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_splitter.m_hWnd),
-                               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        SetCursorAt(m_splitter, at);
         for (LPCSTR sizing : {IDC_SIZENS, IDC_SIZEWE})
             EXPECT_NE(::GetCursor(), ::LoadCursorA(nullptr, sizing));
     }
