@@ -96,6 +96,22 @@ TEST_F(DesignTypeDocTest, RemovingAShapeOfAGroupTakesTheGroupApartAndAGroupGoesW
     EXPECT_EQ(m_doc.RemoveObject(&stranger), 0);
 }
 
+// A removed shape is deleted once: by the current shape when it holds it, else by the document.
+TEST_F(DesignTypeDocTest, ARemovedShapeIsDeletedOnceWhoeverHoldsIt) {
+    int nDeleted = 0;
+    auto* pLoose = new CountedObj(CRect(200, 200, 220, 220), &nDeleted);
+    m_doc.CDrawingDoc::AddObject(pLoose, FALSE, FALSE, FALSE);
+    EXPECT_EQ(m_doc.RemoveObject(pLoose), 1);
+    EXPECT_EQ(nDeleted, 1);
+    auto* pHeld = new CountedObj(CRect(20, 20, 40, 40), &nDeleted);
+    ASSERT_EQ(m_doc.GetCurrentShape()->AddShape(0, pHeld), 1);
+    m_doc.CDrawingDoc::AddObject(pHeld, FALSE, FALSE, FALSE);
+    EXPECT_EQ(m_doc.RemoveObject(pHeld), 1);
+    EXPECT_EQ(nDeleted, 2);
+    EXPECT_FALSE(CDrawGroup::ContainsObject(m_doc.GetCurrentShape(), pHeld));
+    EXPECT_EQ(m_doc.CountObjects(), 0);
+}
+
 TEST_F(DesignTypeDocTest, ThePageGrowsOnlyWhenTheCurrentShapeReachesBeyondIt) {
     Add(CRect(20, 20, 40, 40));
     EXPECT_EQ(m_doc.GetPageSize(), CSize(1000, 800));
