@@ -318,7 +318,9 @@ TEST_F(ToolResults, CreationSelectsTheNewObjectAndUndoRemovesIt) {
     TestObj* pOld = Add(CRect(100, 100, 110, 110));
     m_doc->Select(pOld, 2, FALSE, FALSE, TRUE);
     Reset();
+    m_doc->SetModifiedFlag(FALSE);
     TestTool* pTool = Apply(kToolModeCreateObject);
+    EXPECT_TRUE(m_doc->IsModified()) << "a new object is a change";
     EXPECT_EQ(m_app.m_nNotices, 2); // the old selection dropped, the new object selected
     // The old selection's marks are repainted away.
     CRect oldMarks;
