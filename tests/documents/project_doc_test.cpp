@@ -1500,6 +1500,12 @@ TEST_F(ProjectSheetsTest, AContainerIsInUseWhileOneOfItsSheetsIsOpen) {
     EXPECT_FALSE(m_pProject->IsObjectInUse(m_pContainer));
     EXPECT_FALSE(m_pProject->IsLineInUse(m_nSheet));
     EXPECT_EQ(m_pProject->FindSheetFor(m_pPage), nullptr);
+    // A document of the container itself keeps the lines of its sheets in use.
+    CDocument containerDoc;
+    ASSERT_TRUE(m_pProject->AddSheetDocument(&containerDoc, m_pContainer));
+    EXPECT_TRUE(m_pProject->IsLineInUse(m_nSheet));
+    m_pProject->RemoveSheetDocument(&containerDoc);
+    EXPECT_FALSE(m_pProject->IsLineInUse(m_nSheet));
 }
 
 TEST_F(ProjectSheetsTest, TheRememberedSelectionComesBackByLine) {
