@@ -161,6 +161,14 @@ TEST_F(ToolBarTest, ButtonsSetAnewAreUpdatedAloneAndAMissingBarDoesNotLoad) {
     ASSERT_TRUE(bar.SetButtons(three, 3));
     EXPECT_EQ(bar.GetCount(), 3);
     EXPECT_EQ(bar.GetItemID(2), 103u);
+    EXPECT_EQ(bar.CommandToIndex(104), -1);
+    bar.SetButtonInfo(0, 105, TBBS_CHECKBOX, 2);
+    UINT id = 0, style = 0;
+    int image = 0;
+    bar.GetButtonInfo(0, id, style, image);
+    EXPECT_EQ(id, 105u);
+    EXPECT_EQ(style, TBBS_CHECKBOX);
+    EXPECT_EQ(image, 2);
     for (int outside : {-1, 3, 1 << 20}) { // the fourth button of before is gone
         SCOPED_TRACE(outside);
         bar.SetButtonStyle(outside, TBBS_CHECKED);
@@ -169,7 +177,7 @@ TEST_F(ToolBarTest, ButtonsSetAnewAreUpdatedAloneAndAMissingBarDoesNotLoad) {
         EXPECT_EQ(bar.GetButtonStyle(outside), 0u);
     }
     bar.OnUpdateCmdUI(frame, FALSE);
-    EXPECT_EQ(frame->m_updated, (std::vector<UINT>{101, 103}));
+    EXPECT_EQ(frame->m_updated, (std::vector<UINT>{105, 103}));
 }
 
 TEST_F(ToolBarTest, AClickOnAButtonSendsItsCommandToTheFrame) {
