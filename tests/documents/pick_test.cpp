@@ -62,6 +62,18 @@ TEST_F(Picking, PlainAndExtendedClicks) {
     EXPECT_EQ(m_doc->GetSelectionCount(), 0);
 }
 
+// A click selects an object as the object selects itself: a group's children show the selection.
+TEST_F(Picking, AClickOnAGroupSelectsItsChildrenWithIt) {
+    auto* pGroup = new CDrawGroup(CPoint(0, 0), CPoint(50, 50));
+    auto* pChild = new TestObj(CRect(0, 0, 50, 50));
+    pGroup->AddChild(pChild);
+    m_doc->AddObject(pGroup, FALSE, FALSE, FALSE);
+    int nCode = 0;
+    EXPECT_EQ(m_doc->PickAt(CPoint(10, 10), 100, FALSE, 0, nCode), 1);
+    EXPECT_EQ(m_doc->GetSingle(FALSE), pGroup);
+    EXPECT_EQ(pChild->m_nSelect, kHitFigure);
+}
+
 TEST_F(Picking, AClickRepaintsWhatItSelectsAndDropsAndNeverTheWholeDrawing) {
     TestObj* pA = Add(CRect(0, 0, 20, 20));
     TestObj* pB = Add(CRect(40, 0, 60, 20));
