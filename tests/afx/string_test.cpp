@@ -249,8 +249,8 @@ TEST(CString, PercentInsertion) {
     EXPECT_STREQ(s, "two then one, ? and 100%% %0");
     AfxFormatStrings(s, "trailing %", args, 3);
     EXPECT_STREQ(s, "trailing %");
-    AfxFormatStrings(s, "%A, %: and %1", args, 3); // only %1 to %9 are insertions
-    EXPECT_STREQ(s, "%A, %: and one");
+    AfxFormatStrings(s, "%A, %: and %1%9", args, 3); // only %1 to %9 are insertions
+    EXPECT_STREQ(s, "%A, %: and one?");
 
     static const WdStringEntry kStrings[] = {{0xFE01, "Cannot open %1."}, {0xFE02, "%2 is not in %1."}};
     static const WdResourceRegistrar s_registrar(kStrings);
