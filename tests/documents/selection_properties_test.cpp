@@ -31,15 +31,19 @@
 namespace wd::test {
 namespace {
 
-// A sheet that can be made to refuse the edit a write of properties is recorded in.
+// A sheet that can be made to refuse the edit a write of properties is recorded in, or to tell of
+// a selection change when it starts one.
 class CRefusingSheet : public CSheetDoc {
 public:
     CEditCommand* NewObjectEditCommand(CDrawObj* pFirst, BOOL bRepeatable, BOOL bUndoable) override {
         if (m_bRefuseEdits)
             ThrowStatusException(CStatus(WD_E_GENERAL));
+        if (m_bEditsNotify)
+            NotifySelectionChanged();
         return CSheetDoc::NewObjectEditCommand(pFirst, bRepeatable, bUndoable);
     }
     BOOL m_bRefuseEdits = FALSE;
+    BOOL m_bEditsNotify = FALSE;
 };
 
 std::string ThirdText(CModelObject* pPart) {
@@ -111,8 +115,10 @@ TEST_F(SelectionPropertiesTest, VariedValuesShowAsSuchAndATypedValueReachesEvery
     for (const int nButton : {IDCANCEL, IDOK}) {
         SCOPED_TRACE(nButton);
         std::vector<std::string> rows;
+        BOOL bExtraShown = FALSE;
         Steps({[&] {
             rows = ListRows(CItemEditDialog::kPropertyList);
+            bExtraShown = ::IsWindowVisible(DialogItem(CItemEditDialog::kExtraButton));
             SelectListRow(CItemEditDialog::kPropertyList, "Third text");
             ::SetWindowTextA(DialogItem(CItemEditDialog::kValueField), "T9");
             ::PostMessageA(ActiveDialog(), WM_COMMAND, static_cast<WPARAM>(nButton), 0);
@@ -120,6 +126,7 @@ TEST_F(SelectionPropertiesTest, VariedValuesShowAsSuchAndATypedValueReachesEvery
         EXPECT_EQ(EditSelectedObjectsProperties(m_pDoc.get(), nullptr), nButton == IDOK);
         EXPECT_EQ(RowOf(rows, "Name"), CLinkedPropItem::s_szVariedText);
         EXPECT_EQ(RowOf(rows, "Fixed"), "No");
+        EXPECT_TRUE(bExtraShown) << "the editor offers its extra buttons";
         for (size_t i = 0; i < 3; ++i) {
             CStatus status;
             EXPECT_EQ(std::string(m_design->m_parts[i]->GetPropertyText("Third text", status).GetString()),
@@ -289,6 +296,18 @@ TEST_F(SelectionPropertiesWindowTest, AnObjectThatLeftTheSelectionQuietlyIsNotWr
     EXPECT_FALSE(AnyPartWritten());
     EXPECT_FALSE(m_pDoc->IsModified());
     ::DestroyWindow(hEditor);
+}
+
+// A write whose edit tells of a selection change still writes every part; the window closes after it.
+TEST_F(SelectionPropertiesWindowTest, AWriteThatTellsOfASelectionChangeWritesEveryPart) {
+    m_pDoc->m_bEditsNotify = TRUE;
+    HWND hEditor = OpenAndType("T9");
+    ASSERT_NE(hEditor, nullptr);
+    ::SendMessageA(hEditor, WM_COMMAND, IDOK, 0);
+    EXPECT_FALSE(::IsWindow(hEditor));
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(ThirdText(m_design->m_parts[i]), "T9") << i;
+    EXPECT_TRUE(m_pDoc->IsModified());
 }
 
 TEST_F(SelectionPropertiesWindowTest, NothingSelectedWithPropertiesOpensNothing) {
