@@ -189,20 +189,34 @@ TEST_F(TreeTransferTest, RecordHeadsReadNamesOfEveryLengthField) {
     }
 }
 
+// A head cut short raises the cut status, a name up to the block's end the end of the stream; a
+// name length past the block is a damaged record.
 TEST_F(TreeTransferTest, RecordHeadsThatRunPastTheBlockRaise) {
-    const std::vector<BYTE> cases[] = {
-        Bytes({7, 0, 0}),                                 // identity cut
-        Bytes({7, 0, 0, 0, 3, 0, 0, 0, 'A'}),             // name past the end
-        Bytes({7, 0, 0, 0, 0xff, 0xff, 0xff, 0x7f, 'A'}), // a huge length
-        Bytes({7, 0, 0, 0, 2, 0, 0, 0, 'A', 0}),          // no kind byte
+    struct Case {
+        const char* what;
+        std::vector<BYTE> bytes;
+        DWORD nCode;
     };
-    for (const std::vector<BYTE>& c : cases) {
-        std::vector<BYTE> bytes = c;
+    const Case cases[] = {
+        {"identity cut", Bytes({7, 0, 0}), WD_E_RECORD_CUT},
+        {"name past the end", Bytes({7, 0, 0, 0, 3, 0, 0, 0, 'A'}), WD_E_BAD_RECORD},
+        {"a huge length", Bytes({7, 0, 0, 0, 0xff, 0xff, 0xff, 0x7f, 'A'}), WD_E_BAD_RECORD},
+        {"a name up to the end and no kind byte", Bytes({7, 0, 0, 0, 2, 0, 0, 0, 'A', 0}), WD_E_STREAM_END},
+    };
+    for (const Case& c : cases) {
+        std::vector<BYTE> bytes = c.bytes;
         CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
         CString name;
         int nKind = 0;
         uint32_t nIdentity = 0;
-        EXPECT_TRUE(Raises<CStatusException>([&] { ReadRecordHeader(name, nKind, nIdentity, &file); }));
+        DWORD nCode = 0;
+        try {
+            ReadRecordHeader(name, nKind, nIdentity, &file);
+        } catch (CStatusException* pException) {
+            nCode = pException->GetStatus().GetCode();
+            pException->Delete();
+        }
+        EXPECT_EQ(nCode, c.nCode) << c.what;
     }
 }
 
