@@ -196,6 +196,9 @@ TEST_F(SymbolPropertiesTest, ANewReferringNameRebuildsTheTreeAndTheTitleButNoSha
     const CTreeNode* pBefore = m_project->GetNode(nLine);
     CBoxGroupShape* pShape = m_doc->GetCurrentShape();
     const CGridCell* pCell = m_grid->GetCells()[0].get();
+    m_doc->OnEditSelectAll();
+    const int nSelected = m_doc->GetSelectionCount();
+    ASSERT_GT(nSelected, 0);
     Run([](CNamedListDlg4058* pDialog) { pDialog->GetRecord()->m_aliases.AddTail("RALIAS"); });
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
     const std::vector<CString> names = ReferringNames(pSymbol);
@@ -208,7 +211,23 @@ TEST_F(SymbolPropertiesTest, ANewReferringNameRebuildsTheTreeAndTheTitleButNoSha
     ASSERT_EQ(sheets.GetSize(), 1);
     EXPECT_EQ(sheets.GetAt(0), pSheet);
     EXPECT_EQ(m_doc->GetCurrentShape(), pShape) << "no shape was made again";
+    EXPECT_EQ(m_doc->GetSelectionCount(), nSelected) << "what was selected stays selected";
     EXPECT_EQ(m_grid->GetCells()[0].get(), pCell) << "nor the grid";
+}
+
+// The shapes show the symbol's text: a new one makes them anew, which drops their selection.
+TEST_F(SymbolPropertiesTest, ANewTextOfTheSymbolMakesItsShapesAnew) {
+    CNamedList* pSymbol = MakeShared("T", 2, false);
+    Open(pSymbol);
+    m_doc->OnEditSelectAll();
+    ASSERT_GT(m_doc->GetSelectionCount(), 0);
+    Run([](CNamedListDlg4058* pDialog) {
+        pDialog->SetDlgItemText(CNamedListDlg4058::kFirstTextEdit, "TNEW");
+    });
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+    EXPECT_EQ(pSymbol->GetSecondText(), CString("TNEW"));
+    ASSERT_NE(m_doc->GetCurrentShape(), nullptr);
+    EXPECT_EQ(m_doc->GetSelectionCount(), 0);
 }
 
 TEST_F(SymbolPropertiesTest, ARenameTakesTheSymbolInUnderItsNewNameAndRetitlesTheDocument) {
