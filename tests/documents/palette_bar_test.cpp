@@ -114,6 +114,11 @@ TEST_F(PaletteBar, ANewButtonDropsTheActiveTool) {
     m_bar->PressCommand(4321, nullptr);
     EXPECT_EQ(m_bar->GetCheckedButton(), 0);
     EXPECT_EQ(m_bar->GetCurrentCommand(), 4321);
+    // The return command has the next tool go back to selection; the select tool ends that.
+    m_bar->PressCommand(kReturnToSelectCommand, nullptr);
+    EXPECT_TRUE(m_bar->GetReturnFlag());
+    m_bar->PressCommand(kSelectToolCommand, nullptr);
+    EXPECT_FALSE(m_bar->GetReturnFlag());
     // A document named in the call loses its tool, not the palette's current one.
     auto pOther = std::make_unique<CDrawingDoc>();
     pOther->m_bAutoDelete = FALSE;
