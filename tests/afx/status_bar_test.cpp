@@ -90,6 +90,11 @@ TEST_F(StatusBarTest, PanesAnswerForTheirIndexAndNothingPastEitherEnd) {
     // An indicator without a text is reported.
     const UINT unknown[] = {ID_SEPARATOR, 0x7FF1};
     EXPECT_FALSE(m_bar.SetIndicators(unknown, 2));
+    // Without a separator the bar has no window text to set.
+    const UINT capsOnly[] = {ID_INDICATOR_CAPS};
+    ASSERT_TRUE(m_bar.SetIndicators(capsOnly, 1));
+    EXPECT_FALSE(m_bar.SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Ready")));
+    EXPECT_EQ(m_bar.GetWindowTextLength(), 0);
 }
 
 // A new text or font is shown at once only when asked.
