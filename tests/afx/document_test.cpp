@@ -181,6 +181,9 @@ TEST_F(DocumentTest, ASaveAsProposesTheTitleOfAnUntitledDocumentAndTheFileOfOneW
     doc.SetPathName(path.c_str(), FALSE);
     EXPECT_FALSE(doc.DoSave(nullptr));
     EXPECT_EQ(app.m_proposed, CString(path.c_str())); // not its title, "plan.doc"
+    // A name without a folder is the file of that name in the working folder.
+    doc.SetPathName("plan.doc", FALSE);
+    EXPECT_STREQ(doc.GetPathName(), (std::filesystem::current_path() / "plan.doc").c_str());
 }
 
 // Claims the extension ".wdn"; its strings are given, not loaded.
