@@ -46,6 +46,20 @@ TEST_F(FrameWndTest, ALoadedFrameIsCaptionedWithItsStringUpToTheFirstLineBreak) 
     }
 }
 
+TEST_F(FrameWndTest, ALoadedFrameTakesTheAcceleratorsOfItsResourceUnlessItHasATable) {
+    auto* loaded = new CFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(loaded->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+    EXPECT_NE(loaded->m_hAccelTable, nullptr);
+    loaded->DestroyWindow();
+    auto* given = new CFrameWnd;
+    const HACCEL hGiven = ::LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_LOGTYPE));
+    ASSERT_NE(hGiven, nullptr);
+    given->m_hAccelTable = hGiven;
+    ASSERT_TRUE(given->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW));
+    EXPECT_EQ(given->m_hAccelTable, hGiven);
+    given->DestroyWindow();
+}
+
 TEST_F(FrameWndTest, AFrameShowsTheMenuItIsGivenOrElseItsDefault) {
     auto* frame = new CFrameWnd; // deletes itself with its window
     ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
