@@ -1678,6 +1678,33 @@ TEST_F(SheetDocTest, AnInstanceEditedAndSyncedIsDrawnWhereAShapeMadeAnewWouldBe)
     }
 }
 
+// An element that a placing tool adds to the page reaches the sheet's shapes with the result.
+TEST_F(SheetDocTest, AnElementAPlacingToolAddsGetsItsShape) {
+    CSheetDoc* pDoc = Open();
+    struct PlacingTool : CEditToolA {
+        explicit PlacingTool(CDrawingPage* pPage) : m_pPage(pPage) {
+            m_nMode = kToolModePlace;
+            m_bTracking = TRUE;
+        }
+        BOOL CreateResult(CDrawingDoc*) override {
+            CStatus status;
+            m_pAdded = m_pPage->AddKind23Element(status, "P9", nullptr, 500, 500, 0, 0);
+            return m_pAdded != nullptr;
+        }
+        CDrawingPage* m_pPage;
+        CModelObject* m_pAdded = nullptr;
+    };
+    auto* pTool = new PlacingTool(&Page());
+    pDoc->SetActiveTool(pTool);
+    CEditScope scope(&Page());
+    pDoc->ApplyToolResult(100, 0);
+    ASSERT_NE(pTool->m_pAdded, nullptr);
+    EXPECT_NE(GetObjectShape(pTool->m_pAdded), nullptr);
+    scope.End();
+    pDoc->DropActiveTool();
+    CloseLast();
+}
+
 TEST_F(SheetDocTest, MirroringTheSelectionMirrorsTheElementOfTheInstance) {
     CSheetDoc* pDoc = Open();
     auto* pElement = dynamic_cast<CTableElement*>(m_design->m_parts[0]);
