@@ -86,6 +86,11 @@ TEST_F(ObjectListTest, TheFirstColumnsOfTheInstanceTableSortNumbersByValue) {
     // after the number are skipped to find it.
     EXPECT_EQ(Column(0), (std::vector<std::string>{"10", "9", "R9A", "R10A", "U02", "U2", "U9", "U10", "U19",
                                                    "u3", "V1"}));
+    m_view->FillTable(0, g_szDefaultTablePattern, FALSE, FALSE);
+    for (const char* name : {"R10", "R9"})
+        Add({name, "", "", "", "", ""});
+    m_view->ResortRows();
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"R9", "R10"})) << "a sort of all rows as well";
     EXPECT_EQ(m_view->GetList()->GetItemHeight(0), m_view->GetItemHeight()) << "rows are as high as measured";
 
     m_view->FillTable(2, g_szDefaultTablePattern, FALSE, FALSE);
