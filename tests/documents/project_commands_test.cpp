@@ -1217,6 +1217,8 @@ TEST_F(ListLinksTest, AnUpdatedDefinitionTakesTheEditInPlaceAndEveryPartKeepsIt)
     ASSERT_EQ(pSheet->AskEndInPlaceEdit(5350), 1);
     pSheet->GetInPlaceDocument()->OnCloseDocument();
     EXPECT_EQ(pView->GetText3(status), CString("RX"));
+    ASSERT_NE(GetObjectShape(parts[0]), nullptr);
+    EXPECT_TRUE(GetObjectShape(parts[0])->m_bVisible) << "the edited part shows again";
     for (CKind13Element* pPart : PartsOf(pSheet, "RES"))
         EXPECT_EQ(pPart->GetList(), pDefinition);
     EXPECT_EQ(PartsOf(pSheet, "RES").size(), parts.size());
