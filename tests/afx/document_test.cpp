@@ -165,6 +165,9 @@ TEST_F(DocumentTest, AFileThatFailsToCloseFailsItsSaveOrOpenAndLeavesTheOldFile)
     CWordDoc reread;
     ASSERT_TRUE(reread.OnOpenDocument(path.c_str()));
     EXPECT_EQ(reread.m_value, 7) << "the old file stays";
+    // A file that is not there fails its open as well, and is reported as an open.
+    EXPECT_FALSE(reread.OnOpenDocument((m_dir + "/missing.doc").c_str()));
+    EXPECT_EQ(reread.m_reports, (std::vector<std::pair<BOOL, UINT>>{{FALSE, AFX_IDP_FAILED_TO_OPEN_DOC}}));
 }
 
 TEST_F(DocumentTest, ASaveAsProposesTheTitleOfAnUntitledDocumentAndTheFileOfOneWithAFile) {
