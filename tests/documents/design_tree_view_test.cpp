@@ -93,6 +93,22 @@ TEST(TreeNodeDrawing, ADeepNodeDrawsItsParentsConnectorsAndTheVerticalsOfAncesto
     EXPECT_EQ(stub.At(c, 17), kBlack);
 }
 
+// A line that leads no connector of its own still draws the vertical down to its mid-line when a
+// line of its parent's chain leads one.
+TEST(TreeNodeDrawing, ALineWithoutAConnectorJoinsTheVerticalOfItsSiblings) {
+    LineNode root("", "", kNodeContainer, nullptr, 0, nullptr, FALSE);
+    LineNode first("", "", kNodeItem, &root, 0, nullptr, FALSE);
+    LineNode second("", "", kNodeItem, &root, 0, nullptr, FALSE);
+    root.SetFirstChild(&first);
+    first.SetNextSibling(&second);
+    second.SetConnector(FALSE);
+    Canvas canvas(200, 40);
+    second.Draw(&canvas.m_dc, 10, 0);
+    const int p = 10 + 20 * second.GetLevel() - 2;
+    EXPECT_EQ(canvas.At(p, 2), kBlack);
+    EXPECT_EQ(canvas.At(p + 4, 9), kWhite) << "no horizontal of its own";
+}
+
 TEST(TreeNodeDrawing, GreyTextForGreyNodes) {
     CTreeNode node("WWWW", "WWWW", kNodePlainObject, nullptr, 0, nullptr, TRUE);
     Canvas canvas(200, 40);
