@@ -128,24 +128,16 @@ TEST_F(ViewTest, AViewErasesToTheWindowColour) {
 }
 
 // Counts the erasings of its background.
-class CErasingPane : public CViewTestPane {
-public:
-    int m_nErased = 0;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_ERASEBKGND)
-            ++m_nErased;
-        return CViewTestPane::WindowProc(message, wParam, lParam);
-    }
-};
+using CErasingPane = CMessageCounter<CViewTestPane, WM_ERASEBKGND>;
 
 TEST_F(ViewTest, AnUpdateOfItsDocumentRepaintsTheViewFromItsBackground) {
     auto* pView = new CErasingPane; // deletes itself with its window
     ASSERT_TRUE(pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), m_pFrame, 1));
     pView->UpdateWindow();
-    pView->m_nErased = 0;
+    pView->m_nCounted = 0;
     pView->OnUpdate(nullptr, 0, nullptr);
     pView->UpdateWindow();
-    EXPECT_EQ(pView->m_nErased, 1);
+    EXPECT_EQ(pView->m_nCounted, 1);
 }
 
 TEST_F(ViewTest, APlainViewRefusesWhatIsDraggedOntoItSelectsNothingAndDoesNotScroll) {
