@@ -157,6 +157,7 @@ TEST_F(ItemEditDialogTest, AFontIsChosenThroughItsChooserWhileItsFieldStaysReadO
 TEST_F(ItemEditDialogTest, AModelessEditorCommitsOnOkDropsOnCancelAndIsReusedForItsOwner) {
     CItemEditDialog* pEditor = CItemEditDialog::OpenItemEditor(&m_link, nullptr, FALSE, nullptr);
     ASSERT_NE(pEditor, nullptr);
+    EXPECT_TRUE(pEditor->IsValid());
     ASSERT_EQ(CItemEditDialog::GetOpenEditorCount(), 1);
     EXPECT_EQ(pEditor->GetSet(), &m_set);
     // The owner lends its set to one editor at a time: nothing to edit (a message).
@@ -514,7 +515,8 @@ TEST_F(ItemEditDialogTest, ALinksModelessEditorKeepsARefusedValueOnItsFieldAndRe
     WdScriptMessageBoxAnswers({IDOK});
     pEditor->SendMessage(WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(::IsWindow(hEditor)) << "a refused value keeps the editor open";
-    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(WdShownMessageBoxes()[0].text, "The value does not fit a property of type Number.");
     char text[32] = "";
     ::GetDlgItemTextA(hEditor, CItemEditDialog::kValueField, text, sizeof text);
     EXPECT_EQ(std::string(text), "many");
