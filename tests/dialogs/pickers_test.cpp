@@ -480,16 +480,20 @@ TEST_F(Pickers, TheListChooserScrollsToATypedPrefixAndStaysPutWhenTheNameIsBlank
     EXPECT_EQ(nBlanked, nPrefix);
 }
 
-// Browse with a design whose title is listed already adds no second row.
 // The list chooser's browse opens a design to read: one not listed yet gets its row, chosen,
-// and a listed one no second row.
+// a listed one no second row, and a file that cannot be opened is reported and adds none.
 TEST_F(Pickers, TheListChoosersBrowseAddsARowForADesignNotListedYet) {
     struct Case {
         CString path;
         size_t nAdded;
+        size_t nReported;
     };
-    for (const Case& c : {Case{PathOf(m_pSecond), 0}, Case{WD_BINARY_DIR "/parts.wdd", 1}}) {
+    for (const Case& c : {Case{PathOf(m_pSecond), 0, 0}, Case{WD_BINARY_DIR "/parts.wdd", 1, 0},
+                          Case{WD_BINARY_DIR "/no_such_design.wdd", 0, 1}}) {
         SCOPED_TRACE(c.path.GetString());
+        WdResetMessageBoxScript();
+        if (c.nReported != 0)
+            WdScriptMessageBoxAnswers({IDOK});
         CListRefDlg4059 dialog(nullptr);
         size_t nBefore = 0, nAfter = 0;
         std::string okCaption, chosen;
@@ -519,6 +523,7 @@ TEST_F(Pickers, TheListChoosersBrowseAddsARowForADesignNotListedYet) {
         EXPECT_EQ(okCaption, "&Open");
         EXPECT_GE(nBefore, 2u);
         EXPECT_EQ(nAfter, nBefore + c.nAdded);
+        EXPECT_EQ(WdShownMessageBoxes().size(), c.nReported);
         if (c.nAdded != 0) {
             EXPECT_EQ(chosen.rfind("parts", 0), 0u) << chosen;
         }
