@@ -370,7 +370,7 @@ CString CItemEditDialog::EditorText() const {
         if (nIndex < 0)
             return m_strValue;
         const auto nLength = static_cast<int>(::SendMessageA(hEditor, CB_GETLBTEXTLEN, nIndex, 0));
-        std::vector<char> text(static_cast<size_t>(nLength > 0 ? nLength : 0) + 1, '\0');
+        std::vector<char> text(static_cast<size_t>(std::max(nLength, 0)) + 1, '\0');
         ::SendMessageA(hEditor, CB_GETLBTEXT, nIndex, reinterpret_cast<LPARAM>(text.data()));
         return text.data();
     }

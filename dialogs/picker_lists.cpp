@@ -10,6 +10,8 @@
 #include "platform/afx/core/win_app.h"
 #include "platform/afx/dialogs/common_dialog.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr UINT kDesignFilter = 4708, kDesignExtension = 4709, kAddTitle = 7048;
@@ -51,8 +53,8 @@ void FillPickerDocumentList(CListBox& list, CStringList& paths) {
 
 std::vector<int> PickerSelectedIndexes(const CListBox& list) {
     const int nCount = list.GetSelCount();
-    std::vector<int> indexes(nCount > 0 ? static_cast<size_t>(nCount) : 0);
-    if (nCount > 0)
+    std::vector<int> indexes(static_cast<size_t>(std::max(nCount, 0)));
+    if (!indexes.empty())
         list.GetSelItems(nCount, indexes.data());
     return indexes;
 }
