@@ -396,6 +396,24 @@ TEST_F(ItemEditDialogTest, AReadOnlyChoiceOrVariedTextIsShownInTheReadOnlyField)
     EXPECT_EQ(side.text, "right");
 }
 
+// Any entry of a choice list is taken on OK, the first one as well as the others.
+TEST_F(ItemEditDialogTest, AChoiceTakesTheEntryChosenInItsList) {
+    auto* pChoice = new CChoicePropItem("SIDE", 1, -1);
+    pChoice->AddChoice("left", 0);
+    pChoice->AddChoice("right", 1);
+    m_set.AddItem(pChoice, FALSE);
+    Steps({[] {
+        SelectRow("SIDE");
+        HWND hList = DialogItem(CItemEditDialog::kChoiceList);
+        ::SendMessageA(hList, CB_SETCURSEL, 0, 0);
+        ::SendMessageA(ActiveDialog(), WM_COMMAND, MAKEWPARAM(CItemEditDialog::kChoiceList, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(hList));
+        ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
+    }});
+    EXPECT_TRUE(m_link.EditItemModal());
+    EXPECT_EQ(Value(m_set, "SIDE"), "left");
+}
+
 // The buttons that add, delete and set up properties are there only when the caller asks for them.
 TEST_F(ItemEditDialogTest, TheExtraButtonsAreShownOnlyWhenAskedFor) {
     for (const BOOL bShowExtra : {FALSE, TRUE}) {
