@@ -96,8 +96,8 @@ TEST_F(ParamsTest, NumbersScanWhatTheirFormatPrints) {
 TEST_F(ParamsTest, UnusableFormatsGiveWayToTheDefault) {
     // A format may come from an archive: only one numeric conversion of the item's kind is used.
     const std::string tooLong = "%d" + std::string(31, 'x');
-    for (const char* format :
-         {"%s", "%d %d", "%n", "%*d", "%ld", "%f", "no conversion", "%", "%5.2", "%99d", tooLong.c_str()}) {
+    for (const char* format : {"%s", "%d %d", "%n", "%*d", "%ld", "%f", "no conversion", "%", "%5.2", "%33d",
+                               "%99d", tooLong.c_str()}) {
         CNumberPropItem item("N", 12, format, -1);
         EXPECT_STREQ(item.GetFormat(), "%d") << format;
         EXPECT_STREQ(item.GetValueText(), "12") << format;
@@ -109,6 +109,7 @@ TEST_F(ParamsTest, UnusableFormatsGiveWayToTheDefault) {
     EXPECT_STREQ(CRealPropItem("R", 1.5, "%lf", -1).GetFormat(), "%lf");
     const std::string longest = "%d" + std::string(30, 'x');
     EXPECT_STREQ(CNumberPropItem("N", 1, longest.c_str(), -1).GetFormat(), longest.c_str());
+    EXPECT_STREQ(CNumberPropItem("N", 1, "%32d", -1).GetFormat(), "%32d") << "the widest field";
     // A wide conversion is cut at the buffer, never past it.
     CRealPropItem wide("R", 1e300, "%f", -1);
     EXPECT_EQ(wide.GetValueText().GetLength(), 63);
