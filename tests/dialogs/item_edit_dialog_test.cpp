@@ -158,6 +158,8 @@ TEST_F(ItemEditDialogTest, AModelessEditorCommitsOnOkDropsOnCancelAndIsReusedFor
     CItemEditDialog* pEditor = CItemEditDialog::OpenItemEditor(&m_link, nullptr, FALSE, nullptr);
     ASSERT_NE(pEditor, nullptr);
     EXPECT_TRUE(pEditor->IsValid());
+    EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(pEditor->m_hWnd, CItemEditDialog::kExtraButton)))
+        << "a modeless editor offers the buttons that add and delete properties";
     ASSERT_EQ(CItemEditDialog::GetOpenEditorCount(), 1);
     EXPECT_EQ(pEditor->GetSet(), &m_set);
     // The owner lends its set to one editor at a time: nothing to edit (a message).
