@@ -10,9 +10,12 @@
 #include "dialogs/drawing_picker_dialog.h"
 #include "dialogs/entry_dialogs.h"
 #include "dialogs/font_style_dialog.h"
+#include "dialogs/item_edit_dialog.h"
 #include "dialogs/numbered_record_dialog.h"
 #include "dialogs/symbol_picker_dialog.h"
 #include "documents/design_type/design_type_doc.h"
+#include "documents/drawing/selection_properties.h"
+#include "documents/drawing/type_map.h"
 #include "documents/sheet/sheet_doc.h"
 #include "graphics/library/graphic_library.h"
 #include "graphics/library/library_dialog.h"
@@ -301,15 +304,20 @@ TEST_F(PaletteBars, ThePlacementToolsOpenTheirPickerAndACancelledOneLeavesNoOpti
 TEST_F(PaletteBars, ThePinCommandOnAHighlightedBlockAsksForTheBlocksPin) {
     CPlacedShape block;
     SheetDoc().SetHighlight(&block);
+    // An option of another class goes before the dialog opens.
+    m_sheet->SetTool(static_cast<int>(ID_TOOL_PIN), new CTextToolOptions("other"));
     bool bBlockPinDialog = false;
+    bool bOtherGone = false;
     Steps({[&] {
         bBlockPinDialog =
             dynamic_cast<CTextDlg4129*>(CWnd::FromHandlePermanent(::GetActiveWindow())) != nullptr;
+        bOtherGone = m_sheet->FindTool(static_cast<int>(ID_TOOL_PIN)) == nullptr;
         PostCancel();
     }});
     m_sheet->PressCommand(static_cast<int>(ID_TOOL_PIN), nullptr);
     SheetDoc().SetHighlight(nullptr);
     EXPECT_TRUE(bBlockPinDialog);
+    EXPECT_TRUE(bOtherGone);
     EXPECT_EQ(m_sheet->FindTool(static_cast<int>(ID_TOOL_PIN)), nullptr);
 }
 
@@ -355,6 +363,32 @@ TEST_F(PaletteBars, ThePinCommandOnABlockSelectedAloneAsksForItsPinButNotOnAnoth
         EXPECT_EQ(bHighlighted, c.bBlockPin);
         EXPECT_EQ(bRepainted, c.bBlockPin);
     }
+}
+
+// The pin command on a block selected alone tells of the selection it drops: the properties
+// window open on the block closes.
+TEST_F(PaletteBars, ThePinCommandOnABlockSelectedAloneClosesItsPropertiesWindow) {
+    GraphicsSheetDoc doc;
+    CSheetDoc* pSheet = doc.Open();
+    ASSERT_NE(pSheet, nullptr);
+    CDrawObj* pBlock = nullptr;
+    CDrawObjIterator objects(pSheet);
+    while (CDrawObj* pObj = objects.Next()) {
+        if (pObj->GetType() == kTypeBlockShape)
+            pBlock = pObj;
+    }
+    ASSERT_NE(pBlock, nullptr);
+    pSheet->Select(pBlock, kHitFigure, FALSE, FALSE, TRUE);
+    CItemEditDialog* pEditor = pSheet->GetPropertiesWindow().Open();
+    ASSERT_NE(pEditor, nullptr);
+    const HWND hEditor = pEditor->m_hWnd;
+    Steps({PostCancel});
+    m_sheet->PressCommand(static_cast<int>(ID_TOOL_PIN), pSheet);
+    const bool bHighlighted = pSheet->HasHighlight();
+    pSheet->SetHighlight(nullptr);
+    EXPECT_TRUE(bHighlighted);
+    EXPECT_EQ(pSheet->GetSelectionCount(), 0);
+    EXPECT_FALSE(::IsWindow(hEditor));
 }
 
 // The palettes over the main frame choose a tool with a press; a press dragged far off its button
