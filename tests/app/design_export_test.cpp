@@ -317,6 +317,24 @@ TEST_F(DesignExportTest, ACurrentFolderThatIsGoneStopsTheExportWithOneMessage) {
     EXPECT_FALSE(fs::exists(m_design + "/gone.v"));
 }
 
+// A folder that went while the export ran cannot be come back to: that is said once.
+TEST_F(DesignExportTest, AStartFolderRemovedDuringTheExportIsReportedOnce) {
+    InstallModule(WD_EXPORT_MODULE, "test_module.so");
+    const std::string leaving = TempPath("leaving");
+    fs::create_directories(leaving);
+    fs::current_path(leaving);
+    CExportTarget target = Target(6, m_design + "/module.out");
+    target.moduleName = "test_module.so";
+    target.secondOption = ("rm:" + leaving).c_str();
+    RunDesignExport(*m_project, target);
+    fs::current_path(m_startFolder);
+    ASSERT_FALSE(fs::exists(leaving));
+    int nShown = 0;
+    for (const std::string& box : ShownBoxes())
+        nShown += box.find("current folder again") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(nShown, 1);
+}
+
 // The parts and nets files are what the module reads: when their job stops, the module is not
 // called.
 TEST_F(DesignExportTest, AModuleIsNotCalledWhenThePartsJobStops) {

@@ -1,6 +1,7 @@
 // An outside export module for the tests of the export command: each entry point writes what it
 // was given, and the current folder it ran in, to its first output, and logs one line.
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -34,6 +35,9 @@ extern "C" __attribute__((visibility("default"))) int WdExportDesignModule(const
                                                                            const char* value) {
     WriteLine(first, design, value, module != nullptr ? "handle" : "none", flag);
     log("module: design exported");
+    // A value of "rm:FOLDER" removes that (empty) folder, as a module that cleans up after itself.
+    if (std::strncmp(value, "rm:", 3) == 0)
+        rmdir(value + 3);
     // A value of "fail" makes the module report an error.
     return value[0] == 'f' ? 2 : 1;
 }
