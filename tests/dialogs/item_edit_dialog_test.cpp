@@ -212,9 +212,12 @@ TEST_F(ItemEditDialogTest, TheEditorActivatedLastIsTheLastOpenEditor) {
     CItemRefLink secondLink(&second, 0, TRUE);
     CItemEditDialog* pFirst = CItemEditDialog::OpenItemEditor(&m_link, nullptr, FALSE, nullptr);
     ASSERT_NE(pFirst, nullptr);
-    CItemEditDialog* pSecond = CItemEditDialog::OpenItemEditor(&secondLink, nullptr, FALSE, nullptr);
+    // Reuse looks only at the editors of the same owner.
+    CItemEditDialog* pSecond = CItemEditDialog::OpenItemEditor(&secondLink, nullptr, TRUE, nullptr);
     ASSERT_NE(pSecond, nullptr);
     ASSERT_EQ(CItemEditDialog::GetOpenEditorCount(), 2);
+    EXPECT_EQ(pSecond->GetSet(), &second);
+    EXPECT_EQ(pFirst->GetSet(), &m_set);
     for (CItemEditDialog* pFront : {pFirst, pSecond, pFirst}) {
         ::SetActiveWindow(pFront->m_hWnd);
         EXPECT_EQ(CItemEditDialog::GetOpenEditor(1), pFront);
