@@ -334,10 +334,9 @@ void CItemEditDialog::UpdateButtons() {
 void CItemEditDialog::ShowNameAndValue() {
     m_bFilling = TRUE;
     ::SetDlgItemTextA(m_hWnd, kNameField, m_strPropertyName);
+    // A drop-down list selects the entry of exactly that text (a search by prefix could land on
+    // an earlier entry that begins with it).
     ::SetDlgItemTextA(m_hWnd, static_cast<int>(m_nEditorId), m_strValue);
-    if (m_nEditorId == kChoiceList)
-        ::SendMessageA(::GetDlgItem(m_hWnd, kChoiceList), CB_SELECTSTRING, static_cast<WPARAM>(-1),
-                       reinterpret_cast<LPARAM>(m_strValue.GetString()));
     m_bFilling = FALSE;
 }
 

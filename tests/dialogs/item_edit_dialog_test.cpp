@@ -419,6 +419,31 @@ TEST_F(ItemEditDialogTest, AChoiceTakesTheEntryChosenInItsList) {
     EXPECT_EQ(Value(m_set, "SIDE"), "left");
 }
 
+// A choice that shares its value with an earlier one is shown as that one, and OK keeps the value
+// even when another entry's text begins with the shown one.
+TEST_F(ItemEditDialogTest, AChoiceSharingItsValueIsShownAsTheFirstChoiceWithIt) {
+    auto* pChoice = new CChoicePropItem("SIDE", 2, -1);
+    pChoice->AddChoice("leftmost", 2);
+    pChoice->AddChoice("left", 0);
+    pChoice->AddChoice("west", 0);
+    m_set.AddItem(pChoice, FALSE);
+    std::string shown;
+    Steps({[&] {
+        SelectRow("SIDE");
+        HWND hList = DialogItem(CItemEditDialog::kChoiceList);
+        ::SendMessageA(hList, CB_SETCURSEL, 2, 0);
+        ::SendMessageA(ActiveDialog(), WM_COMMAND, MAKEWPARAM(CItemEditDialog::kChoiceList, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(hList));
+        char text[32] = "";
+        ::GetWindowTextA(hList, text, sizeof text);
+        shown = text;
+        ::PostMessageA(ActiveDialog(), WM_COMMAND, IDOK, 0);
+    }});
+    EXPECT_TRUE(m_link.EditItemModal());
+    EXPECT_EQ(shown, "left");
+    EXPECT_EQ(Value(m_set, "SIDE"), "left");
+}
+
 // The buttons that add, delete and set up properties are there only when the caller asks for them.
 TEST_F(ItemEditDialogTest, TheExtraButtonsAreShownOnlyWhenAskedFor) {
     for (const BOOL bShowExtra : {FALSE, TRUE}) {
