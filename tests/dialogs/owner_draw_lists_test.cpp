@@ -204,6 +204,12 @@ TEST_F(OwnerDrawLists, AWidePenSampleIsSolidWhateverStyleWasAsked) {
     list.DrawLineCell(CDC::FromHandle(canvas.Dc()), &dis, 0, 59, 1, PS_SOLID);
     EXPECT_NE(canvas.At(48, 8), kWhite);
     EXPECT_EQ(canvas.At(49, 8), kWhite);
+    // It starts an eighth of the row's height in, rounded up from seven eighths: 2 for a row 15 high.
+    Canvas low(120, 40);
+    dis = Entry(low.Dc(), 0, ODA_DRAWENTIRE, 0, RECT{0, 0, 100, 15});
+    list.DrawLineCell(CDC::FromHandle(low.Dc()), &dis, 0, 59, 1, PS_SOLID);
+    EXPECT_EQ(low.At(1, 7), kWhite);
+    EXPECT_NE(low.At(2, 7), kWhite);
 }
 
 TEST_F(OwnerDrawLists, AColumnTextThatDoesNotFitIsCutToItsCell) {
@@ -478,6 +484,52 @@ TEST_F(OwnerDrawLists, AColourValueRowShowsTheItemsOwnColourAndItsFocusRectangle
     Canvas again(260, 20);
     draw(again, ODA_DRAWENTIRE, 0);
     EXPECT_EQ(again.At(150, 8), RGB(0, 0, 255));
+    list.DestroyWindow();
+}
+
+// A colour choice set to a colour of its own writes its stored value over the swatch, in white or
+// black by channel so that it shows, three pixels in and one down so that it stays off the frame; a
+// palette colour writes nothing there.
+TEST_F(OwnerDrawLists, AColourChoiceOfItsOwnColourWritesItsValueInsideTheSwatch) {
+    ItemOwner owner;
+    auto* pOwn = new CColorPropItem("Own", CColorPropItem::kCustomColor, 6219);
+    pOwn->SetColor(RGB(200, 30, 40));
+    owner.m_items.AddItem(pOwn, FALSE);
+    owner.m_items.AddItem(new CColorPropItem("Palette", 3, 6219), FALSE);
+    CNamedItemListBox list(&owner);
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                            CRect(0, 0, 280, 150), m_parent.get(), 102));
+    list.AddString("Own\tMMMM\tC\tD");
+    list.AddString("Palette\tMMMM\tC\tD");
+    // Where each colour stands in column 1 (from 100, its swatch to 190).
+    auto cell = [](const Canvas& canvas, COLORREF color) {
+        std::vector<bool> at;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 100; x < 190; ++x)
+                at.push_back(canvas.At(x, y) == color);
+        return at;
+    };
+    const COLORREF text = RGB(0, 255, 255); // red is bright, green and blue are dark
+    Canvas own(260, 20);
+    DRAWITEMSTRUCT dis = Entry(own.Dc(), 0, ODA_DRAWENTIRE, 0, RECT{0, 0, 240, 16});
+    list.DrawItem(&dis);
+    Canvas expected(260, 20);
+    ::SetTextColor(expected.Dc(), text);
+    ::TextOutA(expected.Dc(), 103, 1, "MMMM", 4);
+    EXPECT_GT(expected.InkBetween(100, 190, 0, 16), 0);
+    EXPECT_EQ(cell(own, text), cell(expected, text));
+    EXPECT_EQ(own.At(150, 0), RGB(55, 225, 215)) << "the frame's top line";
+
+    Canvas palette(260, 20);
+    dis = Entry(palette.Dc(), 1, ODA_DRAWENTIRE, 0, RECT{0, 0, 240, 16});
+    list.DrawItem(&dis);
+    COLORREF color = 0;
+    ASSERT_TRUE(list.GetRowColor(1, &color));
+    int nOther = 0;
+    for (int y = 1; y < 15; ++y)
+        for (int x = 101; x < 189; ++x)
+            nOther += palette.At(x, y) != color;
+    EXPECT_EQ(nOther, 0);
     list.DestroyWindow();
 }
 
