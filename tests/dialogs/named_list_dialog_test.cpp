@@ -258,6 +258,26 @@ TEST_F(NamedListDialog, AnExistingSymbolKeepsItsSymbolFormAndOwnPartsTheirCount)
     }
 }
 
+// A record holds a symbol only with both its view and its entry: a view alone opens as a new symbol.
+TEST_F(NamedListDialog, ARecordWithAViewButNoEntryOpensAsANewSymbol) {
+    CTitledDrawing* pView = m_design.View(m_design.Part("P", false), kAlternateWord);
+    auto pRecord = std::make_unique<CNamedListEditRecord>(pView, nullptr);
+    pRecord->m_sharedSymbol = 0;
+    CNamedListDlg4058 dialog(pRecord.get(), &m_design.Doc(), nullptr);
+    std::string caption;
+    BOOL bShared = FALSE, bCount = FALSE;
+    Steps({[&] {
+        caption = Text(Dialog());
+        bShared = ::IsWindowEnabled(Item(CNamedListDlg4058::kSharedRadio));
+        bCount = ::IsWindowEnabled(Item(CNamedListDlg4058::kCountEdit));
+        PostCommand(IDCANCEL);
+    }});
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(caption, "New Symbol");
+    EXPECT_TRUE(bShared);
+    EXPECT_TRUE(bCount);
+}
+
 TEST_F(NamedListDialog, AnExistingSymbolIsAppliedOnOk) {
     CNamedList* pList = m_design.Symbol("U", {"A", "B"}, true, false);
     auto pRecord = RecordOf(pList);
