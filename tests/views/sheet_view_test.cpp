@@ -2,6 +2,7 @@
 // the rulers' switch), the sheet's background and frame, a tool that cannot be made, the turn
 // and mirror commands, and printing: the tiling by the print scale, a failed start, a selection
 // that stays off the paper, and printing to a file the user names.
+#include "connect/connectivity.h"
 #include "connect/rebuild.h"
 #include "dbcore/model_engine.h"
 #include "dialogs/font_style_dialog.h"
@@ -999,6 +1000,39 @@ TEST_F(SheetViewTest, ANewBusRefusesANameWithoutARangeAndTakesTheNextOne) {
     wd_connect::RebuildPage(&Page(), TRUE);
     CStatus status;
     EXPECT_EQ(pBus->GetConnectionName(status), CString("D[0:3]"));
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+// A name refused for another reason than a missing range (the label could not be made) ends the
+// naming: no question, no second dialog.
+TEST_F(SheetViewTest, ABusNameRefusedForAnotherReasonEndsTheNamingWithoutAQuestion) {
+    class CNoLabels : public CConnectivity {
+    public:
+        CModelObject* NewLabel(const CString&, CPolylineElement*, int32_t, int32_t, const LOGFONT*, int,
+                               int) override {
+            return nullptr;
+        }
+    } noLabels;
+    OpenSheet();
+    const int nLists = Page().GetList(CDrawingPage::kPolylines).GetSize();
+    CBusTool tool(CPoint(9000, 7000), m_view);
+    tool.PressWhileTracking(CPoint(9400, 7000));
+    int nOffered = 0;
+    Steps({[&nOffered] {
+        ++nOffered;
+        HWND hDialog = ::GetActiveWindow();
+        ::SetDlgItemTextA(hDialog, CFontStyleDlg::kTextControl, "D[0:3]");
+        ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+    }});
+    CPageConnectivity::Install(&noLabels);
+    EXPECT_EQ(tool.CreateResult(1), nullptr);
+    CPageConnectivity::Install(nullptr);
+    EXPECT_EQ(nOffered, 1);
+    EXPECT_TRUE(WdShownMessageBoxes().empty());
+    const CShortPtrArray& lists = Page().GetList(CDrawingPage::kPolylines);
+    ASSERT_EQ(lists.GetSize(), nLists + 1);
+    auto* pBus = static_cast<CPolylineElement*>(static_cast<CModelObject*>(lists.GetAt(nLists)));
+    EXPECT_EQ(pBus->GetLabels().GetSize(), 0);
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
