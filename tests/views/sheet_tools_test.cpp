@@ -530,6 +530,9 @@ TEST_F(SheetTools, ASymbolIsPlacedFromItsScratchPageCentredOnTheGridAndTheScratc
         ASSERT_NE(tool.m_pPreview, nullptr);
         EXPECT_EQ(Count(CDrawingPage::kKind78List), nBefore); // the preview's element is not on the sheet
         EXPECT_EQ(tool.m_pScratch->GetList(CDrawingPage::kKind78List).GetSize(), 1);
+        // The scratch element goes where its preview goes: to the press point on the grid.
+        EXPECT_EQ(CRect(static_cast<CTableElement*>(tool.m_pElement)->GetBounds(status)),
+                  CRect(500, 500, 530, 520));
         tool.Track(CPoint(557, 541));
         ASSERT_TRUE(tool.Release(CPoint(557, 541)));
         EXPECT_EQ(tool.CreateResult(1), nullptr);
