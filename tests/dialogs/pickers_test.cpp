@@ -721,7 +721,7 @@ TEST_F(Pickers, TheSymbolPickerAnswersTheViewChosenWithItsButton) {
 // A caller that opens designs itself asks the symbol picker to hide its Open button.
 // As in the drawing picker, the preview shows a chosen name only: a typed one previews nothing
 // when the files are chosen again, and a name that leaves the list takes its preview and its view
-// buttons along. The preview draws the view's fills.
+// buttons along. The preview draws the view's fills and the pins whose names are shown.
 TEST_F(Pickers, TheSymbolPickerPreviewsTheChosenNameOnly) {
     CStatus status;
     CString view;
@@ -729,10 +729,12 @@ TEST_F(Pickers, TheSymbolPickerPreviewsTheChosenNameOnly) {
     auto* pView = dynamic_cast<CDrawing*>(m_pFirst->LoadElement(24, "UA." + view, status));
     ASSERT_NE(pView, nullptr);
     pView->AddElement83(status, 10, 10, 1, 0);
+    ASSERT_NE(pView->AddSignal(status, "SHOWN", 4, 0, 0, 0, 10, 1, -1), nullptr);
+    ASSERT_NE(pView->AddSignal(status, "HIDDEN", 4, 10, 0, 10, 10, 0, -1), nullptr);
     g_libraryPaths.AddTail(PathOf(m_pFirst));
     CSymbolPickerDlg dialog(0, nullptr, nullptr, nullptr, nullptr, nullptr);
     BOOL bTyped = TRUE, bChosen = FALSE, bGone = TRUE, bViewsAfterChoice = FALSE, bViewsGone = TRUE;
-    int nFills = 0;
+    int nFills = 0, nPins = 0;
     const auto viewsEnabled = [] {
         return ::IsWindowEnabled(::GetDlgItem(Dialog(), CSymbolPickerDlg::kMainView)) ||
                ::IsWindowEnabled(::GetDlgItem(Dialog(), CSymbolPickerDlg::kAlternateView));
@@ -748,8 +750,10 @@ TEST_F(Pickers, TheSymbolPickerPreviewsTheChosenNameOnly) {
         bTyped = dialog.m_preview.m_pObject != nullptr;
         SelectEntry(CSymbolPickerDlg::kNameList, "U");
         bChosen = dialog.m_preview.m_pObject != nullptr;
-        if (const auto* pShape = dynamic_cast<CBoxGroupShape*>(dialog.m_preview.m_pObject))
+        if (const auto* pShape = dynamic_cast<CBoxGroupShape*>(dialog.m_preview.m_pObject)) {
             nFills = pShape->GetFillsGroup()->GetChildCount();
+            nPins = pShape->GetPinsGroup()->GetChildCount();
+        }
         bViewsAfterChoice = viewsEnabled();
         ::SendDlgItemMessageA(Dialog(), CSymbolPickerDlg::kFileList, LB_SETSEL, FALSE, -1);
         filesChanged();
@@ -761,6 +765,7 @@ TEST_F(Pickers, TheSymbolPickerPreviewsTheChosenNameOnly) {
     EXPECT_FALSE(bTyped);
     EXPECT_TRUE(bChosen);
     EXPECT_EQ(nFills, 1);
+    EXPECT_EQ(nPins, 1) << "the pin whose name is hidden is left out";
     EXPECT_FALSE(bGone);
     EXPECT_TRUE(bViewsAfterChoice);
     EXPECT_FALSE(bViewsGone) << "no view to choose without a name";
