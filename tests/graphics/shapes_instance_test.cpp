@@ -2019,8 +2019,9 @@ TEST_F(PlacedShapesTest, OnlyAnInstanceOfMoreThanTwentyPinsDragsAsItsFeedback) {
 TEST_F(PlacedShapesTest, ANetSymbolGroupWritesItsMovesOnlyWhenAskedAndAnswersItsEditor) {
     auto* pNet = FirstNet();
     ASSERT_NE(pNet, nullptr);
-    CNetSymbolGroupShape group(CPoint(pNet->GetX(), pNet->GetY()), pNet, 48);
     const CPoint at(pNet->GetX(), pNet->GetY());
+    CNetSymbolGroupShape group(at, pNet, 48);
+    EXPECT_EQ(CPoint(pNet->GetX(), pNet->GetY()), at) << "building the group leaves the element";
     group.MoveBy(CPoint(10, 0), FALSE);
     EXPECT_EQ(CPoint(pNet->GetX(), pNet->GetY()), at) << "feedback only";
     group.MoveBy(CPoint(10, 0), TRUE);
@@ -2039,6 +2040,14 @@ TEST_F(PlacedShapesTest, ANetSymbolGroupWritesItsMovesOnlyWhenAskedAndAnswersIts
     ShapeServicesScope scope(&services);
     ASSERT_TRUE(recoloured.EditProperties(0, 0, nullptr));
     EXPECT_EQ(recoloured.m_nColor, ShapeColor(pNet->GetDisplayByte(), 239));
+    // A group in the kind's own colour takes a colour its element was given.
+    CStatus status;
+    pNet->SetDisplayByte(status, 5);
+    ASSERT_EQ(pNet->GetDisplayByte(), 5);
+    CNetSymbolGroupShape plain(at, pNet, 48);
+    ASSERT_EQ(plain.m_nColor, 239);
+    ASSERT_TRUE(plain.EditProperties(0, 0, nullptr));
+    EXPECT_EQ(plain.m_nColor, 5);
 }
 
 // A net symbol's group shows its drawing's figures and texts, and neither its fills nor its groups.
@@ -2076,6 +2085,13 @@ TEST_F(PlacedShapesTest, APinShapeWithoutItsPinIsSelectedWithoutANotice) {
     EXPECT_FALSE(loose.IsConnected());
     EXPECT_EQ(loose.GetNameText(nullptr), CString());
     EXPECT_EQ(loose.GetNumberText(nullptr), CString());
+    // Given texts by an instance's rebuild, it shows the number and no name.
+    CInstanceShape owner(Place(1500, 1500, 0, false), nullptr);
+    loose.BuildTexts("CLK", "7", &owner);
+    const CObjectGroupShape& texts = loose;
+    ASSERT_NE(texts.GetNameText(), nullptr);
+    EXPECT_EQ(texts.GetNameText()->m_strText, CString());
+    EXPECT_EQ(texts.GetNumberText()->m_strText, CString("7"));
 }
 
 // The net symbols that edit their name (kinds 23, 37, 38 and 78) rename their element only when the
