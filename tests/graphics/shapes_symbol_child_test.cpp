@@ -129,6 +129,10 @@ TEST_F(SymbolChildTest, ElementsAreMadeInRangeAndWrittenRelativeToTheBody) {
     line.RemoveElement(&m_box);
     EXPECT_EQ(line.GetElement(), nullptr);
     EXPECT_EQ(m_pDrawing->GetElementCount(), 4);
+    // Without an owner a shape lets go of its element and the drawing keeps it.
+    rect.RemoveElement(nullptr);
+    EXPECT_EQ(rect.GetElement(), nullptr);
+    EXPECT_EQ(m_pDrawing->GetElementCount(), 4);
 }
 
 // The ends of each range an element creation accepts are kept; one step past them is not.
