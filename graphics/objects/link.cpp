@@ -110,10 +110,9 @@ void CDrawLinkObj::InsertSegmentAt(CDrawLine* pLine, int nIndex) {
 }
 
 CDrawLine* CDrawLinkObj::RemoveSegment(CDrawLine* pLine) {
-    for (size_t i = 0; i < m_segments.size(); ++i)
-        if (m_segments[i].get() == pLine)
-            return RemoveSegmentAt(static_cast<int>(i));
-    return nullptr;
+    const auto found = std::ranges::find(m_segments, pLine, &std::unique_ptr<CDrawLine>::get);
+    return found != m_segments.end() ? RemoveSegmentAt(static_cast<int>(found - m_segments.begin()))
+                                     : nullptr;
 }
 
 CDrawLine* CDrawLinkObj::RemoveSegmentAt(int nIndex) {
