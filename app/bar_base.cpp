@@ -594,13 +594,9 @@ void CButtonBar::OnMouseMove(UINT nFlags, CPoint point) {
     if (::GetCapture() != m_hWnd) {
         // Someone took the mouse: the press ends without a selection.
         SetStyleBit(m_nPressed, TBBS_PRESSED | TBBS_CHECKED, FALSE);
-        if (m_nPressed == m_nChecked && !m_bDragging)
-            SetStyleBit(m_nChecked, TBBS_CHECKED, TRUE);
+        SetStyleBit(m_nChecked, TBBS_CHECKED, TRUE);
         m_nPressed = -1;
-        if (m_bDragging) {
-            m_bDragging = FALSE;
-            SetStyleBit(m_nChecked, TBBS_CHECKED, TRUE);
-        }
+        m_bDragging = FALSE;
         return;
     }
     if (m_bDrag && !m_bDragging && !m_rectDrag.IsRectEmpty() && !m_rectDrag.PtInRect(point)) {
