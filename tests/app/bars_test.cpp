@@ -103,6 +103,40 @@ TEST_F(Bars, AButtonWithoutBitmapsOfItsOwnCannotBeAddedOrRemoved) {
     EXPECT_TRUE(palette.m_selected.empty());
 }
 
+// Buttons of one strip take its images in turn, separators none; a bar of bitmaps of its own
+// frees them when it goes.
+TEST_F(Bars, StripButtonsTakeTheImagesInTurnAndOwnBitmapsGoWithTheBar) {
+    CBarBase bar;
+    ASSERT_TRUE(bar.Create(m_frame.get(), WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE800));
+    const UINT ids[] = {101, S, 102, 103};
+    ASSERT_TRUE(bar.SetButtons(kStripBitmap, ids, 4, 0));
+    const int images[] = {0, -1, 1, 2};
+    for (int i = 0; i < 4; ++i) {
+        UINT nID = 0, nStyle = 0;
+        int iImage = -1;
+        bar.GetButtonInfo(i, nID, nStyle, iImage);
+        if (images[i] >= 0) {
+            EXPECT_EQ(iImage, images[i]) << "button " << i;
+        }
+    }
+    bar.DestroyWindow();
+
+    struct OwnBitmapsBar : RecordingBar {
+        using CBarBase::ButtonBitmap;
+    };
+    HBITMAP hOwn = nullptr;
+    {
+        OwnBitmapsBar palette;
+        ASSERT_TRUE(palette.CreateBar(m_frame.get(), 100, 80, FALSE, FALSE));
+        const UINT bitmaps[] = {kStripBitmap, kStripBitmap};
+        ASSERT_TRUE(palette.SetButtonsWithBitmaps(bitmaps, ids, 2, 0));
+        hOwn = palette.ButtonBitmap(kStripBitmap);
+        ASSERT_NE(::GetObjectType(hOwn), 0u);
+        palette.DestroyWindow();
+    }
+    EXPECT_EQ(::GetObjectType(hOwn), 0u);
+}
+
 TEST_F(Bars, AFloatingPaletteFitsItsButtonsAndMovesByItsCaption) {
     RecordingBar bar;
     ASSERT_TRUE(bar.CreateBar(m_frame.get(), 100, 80, FALSE, FALSE));
@@ -328,9 +362,14 @@ TEST_F(Bars, DraggingAButtonOutOfItsDragRectangleShowsTheDragCursorUntilTheRelea
 }
 
 TEST_F(Bars, TheDragCursorHangsTheButtonsBlackPixelsFromTheArrow) {
-    // A 16 x 15 picture with black on its diagonal, and an arrow with a grey tip and a white rest.
+    // A 16 x 15 picture with black on its diagonal (in a larger bitmap), and an arrow with a grey
+    // tip and a white rest.
     constexpr WORD kImage = 26091, kArrow = 26092;
-    RegisterTestBitmap(kImage, 16, 15, [](int x, int y) { return x == y ? RGB(0, 0, 0) : RGB(200, 40, 40); });
+    RegisterTestBitmap(kImage, 17, 16, [](int x, int y) {
+        if (x >= 16 || y >= 15)
+            return RGB(0, 0, 0); // outside the 16 x 15 the picture takes
+        return x == y ? RGB(0, 0, 0) : RGB(200, 40, 40);
+    });
     RegisterTestBitmap(kArrow, 16, 24, [](int x, int y) {
         if (x >= 12 || y >= 20)
             return RGB(0, 0, 0); // outside the 12 x 20 the cursor takes
