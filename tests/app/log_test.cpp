@@ -423,6 +423,38 @@ TEST_F(Templates, AnEmptyDocumentNameIsUntitledAndAGivenOneIsTheDefaultPath) {
     EXPECT_EQ(path, CString("Report"));
 }
 
+// A new document of such a template is named after its default path and the template's
+// extension, the file name alone.
+TEST_F(Templates, ANewDocumentIsNamedByTheDefaultPathAndTheExtension) {
+    ASSERT_TRUE(Start());
+    auto* pTemplate =
+        new CPaletteDocTemplateEx(kUnusedTemplateId, RUNTIME_CLASS(TemplateDoc), RUNTIME_CLASS(CLogFrame),
+                                  RUNTIME_CLASS(CTextListView), TRUE, FALSE);
+    pTemplate->m_strDocStrings = "\nnotes/Report\nSheet\nReports\n.rpt\n";
+    m_app->AddDocTemplate(pTemplate);
+    CDocument* pDocument = pTemplate->CreateDocument();
+    ASSERT_NE(pDocument, nullptr);
+    EXPECT_EQ(pDocument->GetTitle(), CString("Report.rpt"));
+}
+
+// Shown again, a document that has its window brings that window back, and the main window with it.
+TEST_F(MessageLog, ShowingTheLogAgainRestoresItsWindowAndTheMainWindow) {
+    RunApp({
+        [&] { Command(ID_LOG_TOGGLE); },
+        [&] {
+            ASSERT_NE(LogFrame(), nullptr);
+            ASSERT_TRUE(LogFrame()->IsIconic());
+            CWnd* pMain = AfxGetMainWnd();
+            pMain->ShowWindow(SW_MINIMIZE);
+            auto* pTemplate = dynamic_cast<CPaletteDocTemplateEx*>(LookupTemplateById(IDR_LOGTYPE));
+            ASSERT_NE(pTemplate, nullptr);
+            EXPECT_EQ(pTemplate->ShowDocument(), GetLogDocument());
+            EXPECT_FALSE(LogFrame()->IsIconic());
+            EXPECT_FALSE(pMain->IsIconic());
+        },
+    });
+}
+
 // A template named after the program has no default path before there is a program.
 TEST_F(Templates, AProgramNamedTemplateWithoutTheProgramHasNoDefaultPath) {
     ASSERT_EQ(AfxGetApp(), nullptr);
