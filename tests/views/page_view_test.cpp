@@ -473,7 +473,8 @@ TEST_F(PageViewTest, TheViewLeavesTheCursorOfItsScrollBarsToTheDefault) {
     EXPECT_EQ(::GetCursor(), arrow);
 }
 
-// A handle drag starts at the handle itself, or at the point the caller gives.
+// A handle drag starts at the handle itself, or at the point the caller gives; without an object
+// there is no handle tool.
 TEST_F(PageViewTest, AHandleToolStartsAtItsHandle) {
     CDrawRectObj rect(CPoint(100, 100), CPoint(300, 200), 40, 0, 0, BS_NULL, 0);
     CPoint corner;
@@ -485,6 +486,7 @@ TEST_F(PageViewTest, AHandleToolStartsAtItsHandle) {
     const CPoint given(250, 150);
     pTool.reset(m_view->CreateHandleTool(&rect, kHandleBottomRight, &given));
     EXPECT_EQ(pTool->m_ptAnchor, given);
+    EXPECT_EQ(m_view->CreateHandleTool(nullptr, kHandleBottomRight, &given), nullptr);
 }
 
 // Over the selection means on a corner handle or on the figure of a selected object, not inside
