@@ -6,6 +6,7 @@
 #include "foundation/hint.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/objects/rect.h"
+#include "platform/afx/core/win_app.h"
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/printing/print_info.h"
 #include "platform/afx/windows/window_dc.h"
@@ -320,6 +321,51 @@ TEST_F(PageViewTest, DraggingAtTheBottomEdgeStopsAtTheEndOfThePage) {
     Wait(2000);
     EXPECT_EQ(m_view->GetDeviceScrollPosition().y, maxY) << "never past the end";
     EXPECT_FALSE(m_view->IsAutoscrolling()) << "the timer stops where nothing is left to scroll";
+}
+
+// Escape during an autoscroll stops the timer: the page stays where it is.
+TEST_F(PageViewTest, EscapeStopsAnAutoscroll) {
+    SetPage(1000, 2000);
+    m_view->SetZoom(100, FALSE);
+    m_doc->SetSetting2320(5);
+    StartTool(CPoint(100, 100));
+    CRect client;
+    m_view->GetClientRect(&client);
+    Display().MoveMouse(Screen(200, client.bottom - 2));
+    Pump();
+    ASSERT_TRUE(m_view->IsAutoscrolling());
+    m_view->SendMessage(WM_CHAR, VK_ESCAPE, 1);
+    EXPECT_FALSE(m_view->IsAutoscrolling());
+    const int y = m_view->GetDeviceScrollPosition().y;
+    Wait(200);
+    EXPECT_EQ(m_view->GetDeviceScrollPosition().y, y);
+}
+
+// The visible part of the page: the whole of a page smaller than the window, the shown part of a
+// larger one.
+TEST_F(PageViewTest, TheVisiblePageIsThePartOfThePageInTheWindow) {
+    m_view->SetZoom(100, FALSE);
+    SetPage(100, 80);
+    CRect rect;
+    m_view->GetVisiblePageRect(rect);
+    EXPECT_EQ(rect, CRect(0, 0, 99, 79));
+    SetPage(100000, 100000);
+    CRect visible;
+    m_view->GetVisibleDocRect(visible);
+    m_view->GetVisiblePageRect(rect);
+    EXPECT_FALSE(rect.IsRectEmpty());
+    EXPECT_EQ(rect, visible);
+}
+
+// The view's window class has no class cursor or background of its own: the view sets the cursor
+// and paints every pixel itself.
+TEST_F(PageViewTest, TheViewsWindowClassHasNoCursorOrBackground) {
+    char name[64] = "";
+    ASSERT_GT(::GetClassNameA(m_view->GetSafeHwnd(), name, sizeof name), 0);
+    WNDCLASSA wc{};
+    ASSERT_TRUE(::GetClassInfoA(AfxGetInstanceHandle(), name, &wc));
+    EXPECT_EQ(wc.hCursor, nullptr);
+    EXPECT_EQ(wc.hbrBackground, nullptr);
 }
 
 // The autoscroll band is the setting's share of the client at each edge: a pointer on the edge of
