@@ -508,6 +508,25 @@ TEST_F(ItemView, ADragBackOnTheTopRowOfTheWindowScrollsNoRow) {
     Pump();
 }
 
+// The first pixel row under the window is below it: the drag goes on scrolling down there.
+TEST_F(ItemView, ADragOnThePixelRowJustBelowTheWindowKeepsScrolling) {
+    AddLines(200, "some text in a row");
+    const CSize cell = CellSize();
+    CRect client;
+    m_view->GetClientRect(&client);
+    PressAt(CPoint(cell.cx * 2, cell.cy / 2 + cell.cy));
+    ASSERT_EQ(CWnd::GetCapture(), m_view);
+    const POINT below = ScreenOf(CPoint(cell.cx * 2, client.bottom));
+    Display().MoveMouse(below);
+    Pump();
+    const int start = m_view->GetScrollPos(SB_VERT);
+    Display().AdvanceClock(200);
+    Pump();
+    EXPECT_GT(m_view->GetScrollPos(SB_VERT), start);
+    Display().ReleaseButton(below, display::MouseButton::Left);
+    Pump();
+}
+
 // Dragging out past the left edge on the last row shown scrolls no row: the pointer is not below.
 TEST_F(ItemView, DraggingLeftOutOfTheWindowOnItsLastRowScrollsNoRow) {
     AddLines(200, "some text in a row");
