@@ -166,6 +166,25 @@ TEST_F(NewElements, ANewContainerHandsBackItsFirstSheetAndANewLineHangsBelowItsP
     EXPECT_EQ(pInstance->GetType(), kNodeInstanceItem);
 }
 
+// Showing the first sheet needs the container's line in the tree: without one it is an error of
+// the program's own.
+TEST_F(NewElements, ShowingTheFirstSheetOfAContainerWithoutALineIsAnError) {
+    TreeProject project;
+    project.AttachModel(m_document.get());
+    project.Build();
+    CString name("BOX");
+    CModelObject* pChild = nullptr;
+    bool bThrown = false;
+    try {
+        project.NewItemContainer(name, TRUE, TRUE, &pChild, TRUE);
+    } catch (CException* pException) {
+        bThrown = dynamic_cast<CAppException*>(pException) != nullptr;
+        pException->Delete();
+    }
+    EXPECT_TRUE(bThrown);
+    EXPECT_NE(pChild, nullptr);
+}
+
 // The title block of the settings stands in the page's lower right corner, inside its margins.
 TEST_F(NewElements, TheTitleBlockStandsInTheLowerRightCornerInsideTheMargins) {
     CStatus status;
