@@ -188,6 +188,20 @@ TEST_F(PaletteBars, APaletteWhoseWindowIsRefusedIsNotMade) {
     }
 }
 
+// A palette made over the main frame starts a third of the frame's width in from its right edge
+// and a third of its height down from its top.
+TEST_F(PaletteBars, APaletteOverTheMainFrameStartsAThirdInFromItsTopRight) {
+    CRect frame;
+    m_app->m_pMainWnd->GetWindowRect(&frame);
+    ASSERT_GT(frame.Width(), 0);
+    std::unique_ptr<CWnd> pMade(CreatePaletteOverMainFrame(new CAuxPaletteBar));
+    ASSERT_NE(pMade, nullptr);
+    CRect rect;
+    pMade->GetWindowRect(&rect);
+    EXPECT_EQ(rect.TopLeft(), CPoint(frame.right - frame.Width() / 3, frame.top + frame.Height() / 3));
+    pMade->DestroyWindow();
+}
+
 TEST_F(PaletteBars, TheChosenButtonsHelpShowsInTheStatusBarButTheFirstButtonLeavesItAlone) {
     struct Case {
         CPaletteBar* pBar;
