@@ -37,7 +37,7 @@ void CEntryEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         return;
     }
     if (nChar == VK_ESCAPE) {
-        if (m_hWndPrevFocus && ::IsWindow(m_hWndPrevFocus))
+        if (::IsWindow(m_hWndPrevFocus))
             ::SetFocus(m_hWndPrevFocus);
         return;
     }
