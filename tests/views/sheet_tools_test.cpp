@@ -989,7 +989,7 @@ TEST_F(SheetTools, AnInstanceIsPlacedFromThePickedReferenceWithItsBodyOnTheGrid)
 
 namespace {
 
-TEST_F(SheetTools, PinsPlacedOnABlockTakeTheTemplatesNumbersAndItStepsOn) {
+TEST_F(SheetTools, PinsPlacedOnABlockTakeTheTemplatesNumbersAndItStepsOnAndASymbolPinsTemplatePlacesNone) {
     CStatus status;
     CModelObject* pBlock = Page().AddKind12ElementAt(status, "BLKP", {0, 0, 60, 40}, 1500, 1500, 0, 0, 48);
     ASSERT_NE(pBlock, nullptr);
@@ -1013,6 +1013,12 @@ TEST_F(SheetTools, PinsPlacedOnABlockTakeTheTemplatesNumbersAndItStepsOn) {
     ASSERT_NE(pSecond, nullptr);
     EXPECT_EQ(dynamic_cast<CPinShapeRecord*>(pSecond.get())->GetPinRecord()->m_number, CString("2"));
     EXPECT_EQ(pinTemplate.m_number, CString("3"));
+    // Given a symbol pin's template, the block's pin tool has nothing to place and the template stays.
+    CAttrRecord symbolTemplate("Q1", "7", 0, 0, 1, 0, 4, 20);
+    CPinTool symbolTool(kBlockPinCommand, CPoint(1495, 1520), &symbolTemplate, pOwner);
+    symbolTool.Track(CPoint(1495, 1520));
+    EXPECT_EQ(symbolTool.CreateResult(1), nullptr);
+    EXPECT_EQ(symbolTemplate.m_number, CString("7"));
 }
 
 } // namespace
