@@ -287,6 +287,7 @@ TEST_F(ItemTable, ACopiedValuePastesOntoAWholeColumnAndNowhereItDoesNotFit) {
     EXPECT_EQ(pClip->GetValueText(), CString("2"));
 
     // Not onto cells of two columns.
+    ClickCell(count, 0);
     Display().Key(VK_SHIFT, true);
     Display().TypeKey(VK_RIGHT);
     Display().Key(VK_SHIFT, false);
@@ -294,6 +295,8 @@ TEST_F(ItemTable, ACopiedValuePastesOntoAWholeColumnAndNowhereItDoesNotFit) {
     ASSERT_NE(GridCellPosition(m_pTable->GridMessage(GRM_GETSELSTART)),
               GridCellPosition(m_pTable->GridMessage(GRM_GETSELEND)));
     EXPECT_FALSE(m_pTable->CanPaste());
+    m_pTable->Paste();
+    EXPECT_EQ(CellNumber(count, 0), 1) << "the first cell of the two keeps its value";
 
     ClickTitle(count);
     EXPECT_FALSE(m_pTable->IsSingleCell());
