@@ -102,6 +102,11 @@ const char* const s_partNames[CComposedPropItem::kPartCount] = {
 const char s_szDefaultFaceName[] = "DejaVu Sans";
 const char s_szFontDisplayFormat[] = "%s, %d pt";
 
+// A face name that fills its field has no end of its own (as a damaged file may give it).
+std::string FaceNameOf(const LOGFONT& font) {
+    return std::string(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
+}
+
 // The flags of a group: with parts, asked of them and handed to them (see IsFixed, SetFixed).
 BOOL OwnOrAnyPart(const CGroupPropItem& group, BOOL bOwn, BOOL (CPropItem::*pfnFlag)() const) {
     if (bOwn || group.GetPartCount() == 0)
@@ -339,9 +344,7 @@ CComposedPropItem::CComposedPropItem(LPCSTR lpszName, const LOGFONT* pLogFont, i
     };
     for (int i = 0; i < kPartCount - 1; ++i)
         AppendPart(new CNumberPropItem(s_partNames[i], values[i], nullptr, -1));
-    char faceName[LF_FACESIZE + 1] = {};
-    std::memcpy(faceName, font.lfFaceName, LF_FACESIZE);
-    AppendPart(new CTextPropItem(s_partNames[kPartCount - 1], faceName, -1));
+    AppendPart(new CTextPropItem(s_partNames[kPartCount - 1], FaceNameOf(font).c_str(), -1));
     UpdateWidth();
 }
 
@@ -423,11 +426,8 @@ void CComposedPropItem::SetParts(const LOGFONT& logFont) {
     for (int i = 0; i < kPartCount - 1; ++i)
         if (auto* pPart = DYNAMIC_DOWNCAST(CNumberPropItem, GetPart(i)))
             pPart->SetValue(values[i]);
-    if (CPropItem* pFace = GetPart(kPartCount - 1)) {
-        char faceName[LF_FACESIZE + 1] = {};
-        std::memcpy(faceName, logFont.lfFaceName, LF_FACESIZE);
-        pFace->SetValueText(faceName);
-    }
+    if (CPropItem* pFace = GetPart(kPartCount - 1))
+        pFace->SetValueText(FaceNameOf(logFont).c_str());
     UpdateWidth();
 }
 
