@@ -198,7 +198,7 @@ void CIntegerPropItem::Assign(const CRegistryItem& other) {
     CPropItem::Assign(other);
     if (const auto* pSource = DYNAMIC_DOWNCAST(CIntegerPropItem, &other))
         m_nValue = pSource->m_nValue;
-    else if (const auto* pItem = DYNAMIC_DOWNCAST(CPropItem, &other); pItem != nullptr && pItem != this)
+    else if (const auto* pItem = DYNAMIC_DOWNCAST(CPropItem, &other))
         SetValueText(pItem->GetValueText());
 }
 
@@ -279,7 +279,7 @@ void CRealPropItem::Assign(const CRegistryItem& other) {
     CPropItem::Assign(other);
     if (const auto* pSource = DYNAMIC_DOWNCAST(CRealPropItem, &other))
         m_value = pSource->m_value;
-    else if (const auto* pItem = DYNAMIC_DOWNCAST(CPropItem, &other); pItem != nullptr && pItem != this)
+    else if (const auto* pItem = DYNAMIC_DOWNCAST(CPropItem, &other))
         SetValueText(pItem->GetValueText());
 }
 

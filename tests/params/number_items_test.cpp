@@ -43,7 +43,8 @@ TEST_F(ParamsTest, RealTextCheck) {
                                {"1e--5", 1},
                                {"1,5", 1},
                                {"e-", 0},
-                               {"19.95e9", 0}})
+                               {"19.95e9", 0},
+                               {"10.05", 0}})
         EXPECT_EQ(item.CheckText(c.text), c.nResult) << '"' << c.text << '"';
     for (int ch : {int('0'), int('9'), int('+'), int('-'), int('.'), int('e'), int('E'), 8})
         EXPECT_EQ(item.CheckChar(ch), 0) << ch;
@@ -151,6 +152,11 @@ TEST_F(ParamsTest, CopyKeepsTheFormatAndAssignTheValueOnly) {
     EXPECT_EQ(fromText.GetValue(), 64);
     CRealPropItem realFromText("R", 0, nullptr, -1);
     realFromText.Assign(CTextPropItem("T", "0.5", -1));
+    EXPECT_DOUBLE_EQ(realFromText.GetValue(), 0.5);
+    // From a collection that is no property item at all, the value stays.
+    fromText.Assign(CNamedCollection("C"));
+    realFromText.Assign(CNamedCollection("C"));
+    EXPECT_EQ(fromText.GetValue(), 64);
     EXPECT_DOUBLE_EQ(realFromText.GetValue(), 0.5);
     // An archived real comes back with its own format.
     const std::unique_ptr<CPropItem> read = RoundTrip(CRealPropItem("R", 2.5, "%.3f", -1));
