@@ -165,8 +165,9 @@ BOOL ListPrograms(const CString& folder, LPCSTR lpszPattern, std::vector<CString
     names.clear();
     std::error_code error;
     const fs::path root = fs::canonical(folder.GetString(), error);
-    if (error || !fs::is_directory(root, error))
+    if (error)
         return FALSE;
+    // Anything but a folder is refused here.
     fs::directory_iterator it(root, error);
     if (error)
         return FALSE;

@@ -176,8 +176,10 @@ TEST_F(ConverterProgramFiles, ListsRegularProgramsAndNoLinkOutOfTheFolder) {
     ASSERT_TRUE(ListPrograms(progs.c_str(), "*.cvt", names));
     std::vector<std::string> got(names.begin(), names.end());
     EXPECT_EQ(got, (std::vector<std::string>{"a.cvt", "b.cvt", "in.cvt"}));
-    EXPECT_FALSE(ListPrograms((m_root / "none").c_str(), "*", names));
-    EXPECT_TRUE(names.empty());
+    for (const fs::path& notAFolder : {m_root / "none", progs / "note.txt", progs / "in.cvt"}) {
+        EXPECT_FALSE(ListPrograms(notAFolder.c_str(), "*", names)) << notAFolder;
+        EXPECT_TRUE(names.empty());
+    }
 
     // A folder that is there but cannot be opened (here no descriptor is left for it) is no list
     // either: the lowest free descriptor becomes the limit for the one call.
