@@ -324,11 +324,15 @@ TEST_F(ItemTable, ACellEditorTypesPlainKeysAndHandsTheClipboardKeysToTheTable) {
     ClickCell(PositionOf("Name"), 0); // the second click of a double click opens the editor
     HWND hEditor = m_pTable->GetColumnEditor(PositionOf("Name"));
     ASSERT_TRUE(::IsWindowVisible(hEditor));
+    // Ctrl as at start: an earlier press may have left its toggle bit set.
+    if ((::GetKeyState(VK_CONTROL) & 1) != 0)
+        Display().TypeKey(VK_CONTROL);
     Display().TypeKey('C');
     Pump();
     char text[32] = "";
     ::GetWindowTextA(hEditor, text, sizeof text);
     EXPECT_STREQ(text, "c") << "a plain C key is typed";
+    EXPECT_EQ(std::unique_ptr<CPropItem>(m_pTable->GetClipboardItem()), nullptr) << "and copies nothing";
     CtrlKey('C');
     std::unique_ptr<CPropItem> pClip(m_pTable->GetClipboardItem());
     ASSERT_NE(pClip, nullptr) << "Ctrl+C in the editor copies the table's cell";
