@@ -298,7 +298,7 @@ CPoint CBitmapHandleTool::Constrain(CPoint point) {
     const int dy = point.y - r.y;
     const double sx = static_cast<double>(dx) / bm.bmWidth;
     const double sy = static_cast<double>(dy) / bm.bmHeight;
-    const double s = std::fabs(sx) < std::fabs(sy) ? std::fabs(sx) : std::fabs(sy);
+    const double s = std::min(std::fabs(sx), std::fabs(sy));
     if (!(s > 0))
         return point;
     return CPoint(r.x + static_cast<int>(Sign(dx) * s * bm.bmWidth),
