@@ -41,6 +41,12 @@ protected:
     std::unique_ptr<CPrintSettings> m_settings;
 };
 
+// Without a running editor there is neither a sheet being printed nor a setting: inches.
+TEST(PrintingWithoutTheEditor, TheMeasureIsInches) {
+    ASSERT_EQ(GetDesignApp(), nullptr);
+    EXPECT_FALSE(IsMetricPrinting());
+}
+
 TEST_F(Printing, TheSettingsStartWithTheirDefaultsAndTheDialogReadsThemScaled) {
     EXPECT_EQ(CPrintSettings::GetCurrent(), m_settings.get());
     EXPECT_EQ(m_settings->GetValueText(CPrintSettings::kPercent), CString("1000"));
