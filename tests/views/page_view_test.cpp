@@ -265,12 +265,9 @@ TEST_F(PageViewTest, KeysScrollWithinTheScrolledPage) {
 }
 
 TEST_F(PageViewTest, DraggingAtTheEdgeScrollsEveryTenMillisecondsUpToTheEndOfThePage) {
-    SetPage(2000, 1000);
-    m_view->SetZoom(100, FALSE);
+    const CRect client = ShowPageAt(2000, 1000, 100);
     m_doc->SetSetting2320(5);
     RecordingTool* pTool = StartTool(CPoint(100, 100));
-    CRect client;
-    m_view->GetClientRect(&client);
     const CSize total = m_view->GetTotalSize();
     const int maxX = total.cx - client.Width();
     // The left edge at position 0 does not scroll.
@@ -302,12 +299,9 @@ TEST_F(PageViewTest, DraggingAtTheEdgeScrollsEveryTenMillisecondsUpToTheEndOfThe
 // Upwards and downwards as to the left and the right: nothing scrolls above the page's top, and the
 // scrolling stops at its bottom, and the timer with it.
 TEST_F(PageViewTest, DraggingAtTheBottomEdgeStopsAtTheEndOfThePage) {
-    SetPage(1000, 2000);
-    m_view->SetZoom(100, FALSE);
+    const CRect client = ShowPageAt(1000, 2000, 100);
     m_doc->SetSetting2320(5);
     StartTool(CPoint(100, 100));
-    CRect client;
-    m_view->GetClientRect(&client);
     const int maxY = m_view->GetTotalSize().cy - client.Height();
     ASSERT_GT(maxY, 0);
     // The top edge at position 0 does not scroll.
@@ -325,12 +319,9 @@ TEST_F(PageViewTest, DraggingAtTheBottomEdgeStopsAtTheEndOfThePage) {
 
 // Escape during an autoscroll stops the timer: the page stays where it is.
 TEST_F(PageViewTest, EscapeStopsAnAutoscroll) {
-    SetPage(1000, 2000);
-    m_view->SetZoom(100, FALSE);
+    const CRect client = ShowPageAt(1000, 2000, 100);
     m_doc->SetSetting2320(5);
     StartTool(CPoint(100, 100));
-    CRect client;
-    m_view->GetClientRect(&client);
     Display().MoveMouse(Screen(200, client.bottom - 2));
     Pump();
     ASSERT_TRUE(m_view->IsAutoscrolling());
@@ -371,12 +362,9 @@ TEST_F(PageViewTest, TheViewsWindowClassHasNoCursorOrBackground) {
 // The autoscroll band is the setting's share of the client at each edge: a pointer on the edge of
 // the inner rectangle leaves the page where it is, a pixel further out scrolls it.
 TEST_F(PageViewTest, TheAutoscrollBandBeginsAPixelOutsideTheInnerRectangle) {
-    SetPage(4000, 4000);
-    m_view->SetZoom(100, FALSE);
+    const CRect client = ShowPageAt(4000, 4000, 100);
     m_doc->SetSetting2320(5);
     StartTool(CPoint(100, 100));
-    CRect client;
-    m_view->GetClientRect(&client);
     CRect inner = client;
     const int band = m_doc->GetSetting2321();
     inner.DeflateRect(client.Width() * band / 100, client.Height() * band / 100);
