@@ -486,6 +486,26 @@ TEST_F(PageViewTest, ClientPointsSnapToTheNearestGridPoint) {
     EXPECT_EQ(m_view->ClientToDoc(CPoint(0, 0)), CPoint(50, 30)) << "the scroll position counts";
 }
 
+// The snap command turns the template's snap setting off and on again, and the menu shows it.
+TEST_F(PageViewTest, TheSnapCommandTogglesSnappingToTheGrid) {
+    SetPage(4000, 4000);
+    CDocTemplateBase docTemplate(4003, RUNTIME_CLASS(CDrawingDoc), nullptr, nullptr, FALSE);
+    docTemplate.CreateSettings();
+    docTemplate.FillSettings();
+    m_doc->SetDocTemplate(&docTemplate);
+    m_view->SetZoom(200, FALSE);
+    ASSERT_TRUE(m_doc->GetSetting2304());
+    m_view->SendMessage(WM_COMMAND, ID_VIEW_SNAP, 0);
+    EXPECT_FALSE(m_doc->GetSetting2304());
+    EXPECT_FALSE(StateOf(m_view, ID_VIEW_SNAP).bChecked);
+    EXPECT_EQ(m_view->ClientToDoc(CPoint(47, 33)), CPoint(24, 17)) << "the exact point";
+    m_view->SendMessage(WM_COMMAND, ID_VIEW_SNAP, 0);
+    EXPECT_TRUE(m_doc->GetSetting2304());
+    EXPECT_TRUE(StateOf(m_view, ID_VIEW_SNAP).bChecked);
+    EXPECT_EQ(m_view->ClientToDoc(CPoint(47, 33)), CPoint(20, 20));
+    m_doc->SetDocTemplate(nullptr);
+}
+
 TEST_F(PageViewTest, OnlyPointsInTheClientAreaAreInTheView) {
     CRect client;
     m_view->GetClientRect(&client);
@@ -721,6 +741,12 @@ TEST_F(PageViewTest, ADragRedrawsTheRubberBandAndKeepsTheFixedPartShown) {
         Pump();
         EXPECT_GT(pTool->m_nDraws, draws);
         EXPECT_EQ(pTool->m_nExtraDraws, 1);
+        // The band at the last point is taken off before it is drawn at the next one.
+        Display().MoveMouse(Screen(350, 200));
+        Pump();
+        const std::vector<COLORREF> shown = ClientPixels(m_view, 2);
+        m_view->Invalidate(TRUE);
+        EXPECT_EQ(shown, ClientPixels(m_view, 2)) << "one band and the fixed part, as a repaint shows them";
         m_doc->DropActiveTool();
     }
 }
