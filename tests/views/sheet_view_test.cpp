@@ -18,6 +18,7 @@
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/objects/draw_obj.h"
 #include "graphics/objects/link.h"
+#include "graphics/shapes/block_shape.h"
 #include "graphics/shapes/point_list_shape.h"
 #include "graphics/shapes/zone_frame.h"
 #include "platform/afx/documents/create_context.h"
@@ -220,6 +221,43 @@ TEST_F(SheetViewTest, TheRulersRepaintOnlyForAScrollThatMoves) {
         m_view->OnScrollBy(c.scroll, c.bDoScroll);
         EXPECT_EQ(::GetUpdateRect(pH->m_hWnd, nullptr, FALSE) != FALSE, c.bRepainted != FALSE);
         EXPECT_EQ(::GetUpdateRect(pV->m_hWnd, nullptr, FALSE) != FALSE, c.bRepainted != FALSE);
+    }
+}
+
+// A repaint of the sheet repaints its rulers with it: the left one whole, the top one from the
+// end of the margin band on while the sheet's frame shows (its band is left as it is drawn), and
+// whole without the frame.
+TEST_F(SheetViewTest, TheSheetsRepaintRepaintsTheTopRulerPastTheMarginBandWhileTheFrameShows) {
+    UseZonedPaper();
+    CStatus status;
+    Page().SetHorizontalMargin(status, 60);
+    Page().SetAttr136(1);
+    OpenSheet();
+    CRulerWnd* pH = m_view->GetRuler(0);
+    CRulerWnd* pV = m_view->GetRuler(1);
+    ASSERT_TRUE(pH && pV);
+    const ZoneGeometry g = m_view->GetZoneGeometry();
+    const int band = g.Band(g.hMargin, TRUE);
+    CRect ruler;
+    pH->GetClientRect(&ruler);
+    ASSERT_GT(band, 0);
+    ASSERT_LT(band, ruler.right);
+    for (const BOOL bFrame : {TRUE, FALSE}) {
+        SCOPED_TRACE(bFrame ? "frame shown" : "no frame");
+        m_view->SetSheetFrameShown(bFrame);
+        m_frame->UpdateWindow();
+        pH->UpdateWindow();
+        pV->UpdateWindow();
+        m_view->Invalidate(FALSE);
+        m_view->UpdateWindow();
+        CRect top, left;
+        ASSERT_TRUE(::GetUpdateRect(pH->m_hWnd, &top, FALSE));
+        ASSERT_TRUE(::GetUpdateRect(pV->m_hWnd, &left, FALSE));
+        EXPECT_EQ(top.left, bFrame ? band : 0);
+        EXPECT_EQ(top.right, ruler.right);
+        CRect whole;
+        pV->GetClientRect(&whole);
+        EXPECT_EQ(left, whole);
     }
 }
 
@@ -545,6 +583,28 @@ TEST_F(SheetViewTest, TheBorderLayerCommandIsCheckedWhileTheBorderLayerIsEdited)
     for (const int nLayer : {kLayerSecond, kLayerMain}) {
         m_doc->SetActiveLayer(nLayer);
         EXPECT_EQ(StateOf(m_view, ID_SHEET_SECOND_LAYER).bChecked, nLayer == kLayerSecond) << nLayer;
+    }
+}
+
+// Refresh draws the sheet again from its design: a shape the design does not hold goes, the
+// highlight ends, and the sheet keeps whether it has changes to save.
+TEST_F(SheetViewTest, RefreshRebuildsTheSheetFromItsDesignAndKeepsItsModifiedState) {
+    m_shape.bGraphics = true; // a block to highlight
+    OpenSheet();
+    for (const BOOL bModified : {TRUE, FALSE}) {
+        SCOPED_TRACE(bModified);
+        const int nShapes = m_doc->CountObjects();
+        ASSERT_GT(nShapes, 0);
+        ASSERT_TRUE(m_doc->AddObject(new CDrawLine(CPoint(100, 100), CPoint(200, 100), 0, 0, PS_SOLID), FALSE,
+                                     FALSE, FALSE));
+        auto* pBlock = dynamic_cast<CPlacedShape*>(m_doc->FindElementShape(Design().m_pBlock));
+        ASSERT_NE(pBlock, nullptr);
+        m_doc->SetHighlight(pBlock);
+        m_doc->SetModifiedFlag(bModified);
+        m_view->SendMessage(WM_COMMAND, ID_SHEET_REFRESH, 0);
+        EXPECT_EQ(m_doc->CountObjects(), nShapes);
+        EXPECT_FALSE(m_doc->HasHighlight());
+        EXPECT_EQ(m_doc->IsModified(), bModified);
     }
 }
 
