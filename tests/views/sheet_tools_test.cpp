@@ -576,12 +576,17 @@ TEST_F(SheetTools, TurningAndMirroringThePlacementFollowTheQuarterRules) {
     rMirror = FALSE;
 }
 
-// A turn and a mirror given to the tool's preview reach the symbol it places.
+// A turn and a mirror given to the tool's preview reach the symbol it places; a mirror set on the
+// palette lays the symbol's title out again.
 TEST_F(SheetTools, APlacedSymbolIsTurnedAndMirroredAsItsPreviewWas) {
     CStatus status;
     auto* pDrawing = static_cast<CDrawing*>(m_design->Document().CreateTitledDrawing(status, "NOTE3"));
     ASSERT_NE(pDrawing, nullptr);
     pDrawing->SetBounds(status, 0, 0, 30, 20);
+    CString title;
+    title.LoadString(3448);
+    const LOGFONT font{};
+    ASSERT_NE(pDrawing->AddLabel(status, title, 2, -12, 0, font, 48), nullptr);
     int& rAngle = ToolPlacementAngle(m_pView);
     BOOL& rMirror = ToolPlacementMirror(m_pView);
     rAngle = 0;
@@ -617,6 +622,13 @@ TEST_F(SheetTools, APlacedSymbolIsTurnedAndMirroredAsItsPreviewWas) {
     ASSERT_NE(pMirrored, nullptr);
     EXPECT_EQ(pMirrored->GetOrientation(), 0);
     EXPECT_TRUE(pMirrored->IsMirrored());
+    // Its title is laid out anew, not turned over with the body: at the body's left edge, 5 below
+    // its foot, upright.
+    const CShortPtrArray& items = pMirrored->GetPropertyItems();
+    ASSERT_EQ(items.GetSize(), 1);
+    const auto* pTitle = static_cast<const CPropertyItem*>(items.GetAt(0));
+    EXPECT_EQ(CPoint(pTitle->GetValue1(), pTitle->GetValue2()), CPoint(0, 5));
+    EXPECT_EQ(pTitle->GetOrigin(), 0);
 
     // The palette's angle alone, set before the tool starts, turns and mirrors nothing.
     rAngle = 90;
