@@ -44,19 +44,6 @@ UINT DescriptionId(int nType) {
     }
 }
 
-// The objects of the target's active selection, in the set's order.
-std::vector<CDrawObj*> SelectedObjects(CDrawingDoc* pDoc) {
-    std::vector<CDrawObj*> objects;
-    const CSelectionSet& set = pDoc->GetSelectionSet();
-    POSITION pos = set.GetStartPosition();
-    while (pos != nullptr) {
-        CSelectionEntry* pEntry = set.GetNextEntry(pos);
-        if (pEntry != nullptr && pEntry->GetSelectedObject() != nullptr)
-            objects.push_back(pEntry->GetSelectedObject());
-    }
-    return objects;
-}
-
 CDrawObj* AsDrawObj(CObject* pObject) {
     return static_cast<CDrawObj*>(pObject);
 }
@@ -153,7 +140,7 @@ void CEditCommand::CollectSelection() {
     m_objects.RemoveAll();
     if (m_pTarget == nullptr)
         return;
-    for (CDrawObj* pObject : SelectedObjects(m_pTarget))
+    for (CDrawObj* pObject : m_pTarget->GetSelection())
         AddObject(pObject);
 }
 
@@ -222,7 +209,7 @@ void CEditCommand::DeleteListed() {
 
 template <class Test>
 BOOL CEditCommand::RepeatTargetsPass(Test test) {
-    std::vector<CDrawObj*> objects = SelectedObjects(m_pTarget);
+    std::vector<CDrawObj*> objects = m_pTarget->GetSelection();
     if (objects.empty()) {
         POSITION pos = m_objects.GetHeadPosition();
         while (pos != nullptr)
