@@ -58,12 +58,21 @@ public:
 IMPLEMENT_DYNCREATE(CTestBox, CDrawObj)
 int CTestBox::s_nLive = 0;
 
+// A drawing that keeps what it tells the status bar, as (selected, objects).
+class CCountingDrawingDoc : public CDrawingDoc {
+public:
+    void OnSelectionCounts(int nSelected, int nObjects) override {
+        m_counts.emplace_back(nSelected, nObjects);
+    }
+    std::vector<std::pair<int, int>> m_counts;
+};
+
 class EditCommandTest : public wd::test::FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
         CTestBox::s_nLive = 0;
-        m_doc = std::make_unique<CDrawingDoc>();
+        m_doc = std::make_unique<CCountingDrawingDoc>();
     }
     void TearDown() override {
         m_doc.reset();
@@ -93,7 +102,7 @@ protected:
         m_frame = std::make_unique<wd::test::RoutingMainWindow>(std::move(enabled));
     }
 
-    std::unique_ptr<CDrawingDoc> m_doc;
+    std::unique_ptr<CCountingDrawingDoc> m_doc;
     // The main window whose routing decides which posted commands a repeat may send.
     std::unique_ptr<wd::test::RoutingMainWindow> m_frame;
 };
@@ -406,6 +415,23 @@ TEST_F(EditCommandTest, DeleteCommandsOwnTheirCopiesOnlyWhileDone) {
     EXPECT_EQ(CTestBox::s_nLive, 0);
 }
 
+// The status bar hears the counts once every object is back and selected, never a count between.
+TEST_F(EditCommandTest, ObjectsPutBackByUndoOrRedoReportTheirCountsOnce) {
+    SelectOnly({Add(CRect(0, 0, 10, 10)), Add(CRect(20, 0, 30, 10))});
+    m_doc->SetLastCommand(new CDeleteObjectsCommand(m_doc.get(), nullptr, TRUE));
+    m_doc->DeleteSelection();
+    m_doc->m_counts.clear();
+    m_doc->OnEditUndo();
+    EXPECT_EQ(m_doc->m_counts, (std::vector<std::pair<int, int>>{{2, 2}})) << "an undone delete";
+
+    m_doc->SetLastCommand(new CAddObjectsCommand(m_doc.get(), nullptr, TRUE, TRUE));
+    m_doc->OnEditUndo();
+    ASSERT_EQ(m_doc->CountObjects(), 0);
+    m_doc->m_counts.clear();
+    m_doc->OnEditRedo();
+    EXPECT_EQ(m_doc->m_counts, (std::vector<std::pair<int, int>>{{2, 2}})) << "a redone add";
+}
+
 // A delete that keeps the objects takes over each one the document removes, once; one that keeps
 // copies takes none, and no other command does: the document deletes what they leave.
 TEST_F(EditCommandTest, OnlyAKeepingDeleteTakesOverTheObjectsTheDocumentRemoves) {
@@ -494,6 +520,8 @@ TEST_F(EditCommandTest, PostingRepeatsFollowTheMainWindowsRouting) {
     CDeleteObjectsCommand remove(m_doc.get(), pBox, TRUE);
     CObjectEditCommand edit(m_doc.get(), pBox, TRUE, TRUE);
     EXPECT_FALSE(horizontal.Repeat()) << "2396 is not enabled";
+    m_frame->Frame().m_handledOnly = {2396};
+    EXPECT_FALSE(horizontal.Repeat()) << "a handler without an update handler enables nothing";
     EXPECT_FALSE(remove.Repeat());
     EXPECT_FALSE(edit.CanRepeat()) << "command 0 is never enabled";
     EXPECT_FALSE(IsCommandEnabled(0));

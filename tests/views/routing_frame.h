@@ -16,6 +16,8 @@ namespace wd::test {
 class CRoutingFrame : public CFrameWnd {
 public:
     std::set<UINT> m_enabled;
+    // Commands with a handler but no update handler.
+    std::set<UINT> m_handledOnly;
     std::vector<UINT> m_received;
 
 protected:
@@ -26,6 +28,11 @@ protected:
         }
         if (nCode == CN_COMMAND && pHandlerInfo == nullptr && m_enabled.count(nID) != 0) {
             m_received.push_back(nID);
+            return TRUE;
+        }
+        if (nCode == CN_COMMAND && m_handledOnly.count(nID) != 0) {
+            if (pHandlerInfo == nullptr)
+                m_received.push_back(nID);
             return TRUE;
         }
         return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
