@@ -255,8 +255,8 @@ TEST_F(DocEditCommandTest, UndoEndsTheToolOverAHighlightAndRedoClearsTheSelectio
     EXPECT_NE(m_doc->GetActiveTool(), nullptr) << "without a highlight Undo keeps the tool";
 }
 
-// A shape the replay leaves alone loses its selection too: Undo repaints where its handles were,
-// and after Undo and after Redo the application last hears that nothing is selected.
+// A shape the replay leaves alone loses its selection too: Undo and Redo repaint where its handles
+// were, and after either the application last hears that nothing is selected.
 TEST_F(DocEditCommandTest, UndoAndRedoDropTheSelectionOfAShapeTheyLeaveAlone) {
     wd::test::SelectionApp app;
     // A graphic moved (the labels of a moved part are made again, with notices of their own).
@@ -276,9 +276,7 @@ TEST_F(DocEditCommandTest, UndoAndRedoDropTheSelectionOfAShapeTheyLeaveAlone) {
         ASSERT_TRUE(bUndo ? m_doc->UndoLast() : m_doc->RedoLast());
         EXPECT_EQ(m_doc->GetSelectionCount(), 0);
         EXPECT_EQ(app.m_nLastSelected, 0);
-        if (bUndo) {
-            EXPECT_TRUE(m_view.Repainted(shape)) << "the handles are gone from the screen";
-        }
+        EXPECT_TRUE(m_view.Repainted(shape)) << "the handles are gone from the screen";
     }
 }
 

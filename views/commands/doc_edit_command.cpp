@@ -88,7 +88,7 @@ BOOL CDocEditCommand::Redo() {
     if (!CEditCommand::Redo())
         return FALSE;
     ProcessRecords();
-    m_pTarget->DeselectAll(FALSE, FALSE, FALSE);
+    m_pTarget->DeselectAll(TRUE, FALSE, FALSE);
     RebuildShapes(0);
     return TRUE;
 }
