@@ -12,8 +12,10 @@
 #include "tests/graphics/graphics_fixture.h"
 #include "views/item_view.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wd::test {
@@ -437,26 +439,32 @@ TEST_F(ItemView, AReleasePastTheRightEdgeEndsOnTheLastColumnShown) {
 }
 
 TEST_F(ItemView, AHundredAndTwentyOneRowsPrintOnThreePagesOfSixtyLines) {
-    // A paper that holds sixty rows and a part of one (at the screen's resolution).
+    // Papers that hold sixty rows and a part of one, and exactly sixty (at the screen's
+    // resolution): only the first shows a sixty-first row, in part.
     const int row = CellSize().cy;
-    DEVMODEA paper{};
-    paper.dmSize = sizeof paper;
-    paper.dmFields = DM_PAPERLENGTH | DM_PAPERWIDTH;
-    paper.dmPaperWidth = 2100;
-    paper.dmPaperLength = static_cast<short>((60 * row + row / 2) * 254 / 96);
     DeviceDescription printer;
     printer.name = "Screen Printer";
     printer.technology = DT_RASPRINTER;
     WdSetDevice(printer);
-    CDC dc;
-    ASSERT_TRUE(dc.CreateDC("WINSPOOL", "Screen Printer", nullptr, &paper));
-    m_view->BeginDraw(&dc);
-    ASSERT_EQ(m_view->LinesPerPage(&dc, FALSE), 60);
-    m_view->EndDraw(&dc);
     AddLines(121); // one row more than two pages hold: the part row at a page's foot holds none
-    CPrintInfo info;
-    m_view->OnBeginPrinting(&dc, &info);
-    EXPECT_EQ(info.GetMaxPage(), 3u);
+    for (const auto& [height, whole] : {std::pair{60 * row + row / 2, 61}, std::pair{60 * row, 60}}) {
+        SCOPED_TRACE(height);
+        DEVMODEA paper{};
+        paper.dmSize = sizeof paper;
+        paper.dmFields = DM_PAPERLENGTH | DM_PAPERWIDTH;
+        paper.dmPaperWidth = 2100;
+        paper.dmPaperLength = static_cast<short>(std::lround(height * 254 / 96.0));
+        CDC dc;
+        ASSERT_TRUE(dc.CreateDC("WINSPOOL", "Screen Printer", nullptr, &paper));
+        ASSERT_EQ(dc.GetDeviceCaps(VERTRES), height);
+        m_view->BeginDraw(&dc);
+        ASSERT_EQ(m_view->LinesPerPage(&dc, FALSE), 60);
+        EXPECT_EQ(m_view->LinesPerPage(&dc, TRUE), whole) << "rows shown whole or in part";
+        m_view->EndDraw(&dc);
+        CPrintInfo info;
+        m_view->OnBeginPrinting(&dc, &info);
+        EXPECT_EQ(info.GetMaxPage(), 3u);
+    }
 }
 
 TEST_F(ItemView, DraggingBelowTheWindowScrollsARowEveryFiftyMilliseconds) {
