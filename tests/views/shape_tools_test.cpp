@@ -162,6 +162,9 @@ TEST_F(ShapeTools, TheArcTakesItsRadiusAtTheSecondPressAndStaysOnItsCircle) {
     EXPECT_FALSE(arc.PressWhileTracking(CPoint(150, 100)));
     EXPECT_EQ(arc.m_nRadius, 50);
     EXPECT_EQ(arc.m_ptAnchor, CPoint(150, 100));
+    EXPECT_FALSE(arc.PressWhileTracking(CPoint(100, 20))); // a later press keeps radius and start
+    EXPECT_EQ(arc.m_nRadius, 50);
+    EXPECT_EQ(arc.m_ptAnchor, CPoint(150, 100));
     arc.Track(CPoint(100, 20)); // projected onto the circle
     EXPECT_EQ(arc.m_ptCurrent, CPoint(100, 50));
     arc.Track(center); // the centre itself: no division, the point stays
