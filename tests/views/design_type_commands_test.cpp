@@ -236,7 +236,8 @@ TEST_F(DesignTypeCommandsTest, AddedPinsAreNeverRepeated) {
     EXPECT_EQ(remove.GetCommandId(), kCmdDeleteSelection);
 }
 
-// An empty list of pins reads, but there is nothing to place: no drop; nor is data without pins.
+// An empty list of pins reads, but there is nothing to place: no drop; nor is data without pins,
+// nor the format offered without its data.
 TEST_F(DesignTypeCommandsTest, AnEmptyListOfPinsIsNoDrop) {
     CObList none;
     BOOL bAccepted = TRUE;
@@ -248,6 +249,12 @@ TEST_F(DesignTypeCommandsTest, AnEmptyListOfPinsIsNoDrop) {
     pData->Attach(&m_source);
     CDropTool2 noPins(pData, CPoint(10, -4), &m_view);
     EXPECT_FALSE(noPins.AcceptData(pData));
+    m_source.CacheGlobalData(GetPinRecordsFormat(), nullptr);
+    auto* pWithout = new COleDataObject;
+    pWithout->Attach(&m_source);
+    CDropTool2 without(pWithout, CPoint(10, -4), &m_view);
+    EXPECT_FALSE(without.AcceptData(pWithout));
+    EXPECT_EQ(without.GetRecordCount(), 0);
 }
 
 TEST_F(DesignTypeCommandsTest, PinsDroppedNearTheTopEdgeStandOnItOneGridStepApart) {

@@ -246,6 +246,13 @@ TEST_F(DropToolTest, DataThatDoesNotReadGivesAMessageAndNoTool) {
     EXPECT_FALSE(tool.AcceptData(pData));
     EXPECT_TRUE(g_log.empty());
     EXPECT_FALSE(tool.CreateResult(&m_target)) << "nothing to place";
+    // Nor is the format offered without its data.
+    m_source.CacheGlobalData(GetGraphicObjectsFormat(), nullptr);
+    auto* pWithout = new COleDataObject;
+    pWithout->Attach(&m_source);
+    CDropTool without(pWithout, CPoint(0, 0), &m_view);
+    EXPECT_FALSE(without.AcceptData(pWithout));
+    EXPECT_TRUE(g_log.empty());
 }
 
 TEST(DropGridTest, SnapsFloorForNegativesAndTakeAStepOfAtLeastOne) {

@@ -51,25 +51,28 @@ CDrawingDoc* DocumentOf(CView* pView) {
     return pView != nullptr ? dynamic_cast<CDrawingDoc*>(pView->GetDocument()) : nullptr;
 }
 
-// The whole of a file from its start; FALSE when it cannot be read or is too large to hold.
+void ReportUnreadable() {
+    ShowErrorId(kMsgDropUnreadable, TRUE, nullptr);
+}
+
+// The whole of a file from its start; FALSE, with the message, when it cannot be read or is too
+// large to hold.
 BOOL ReadWholeFile(CFile* pFile, std::vector<BYTE>& rBytes) {
     try {
         const ULONGLONG nLength = pFile->GetLength();
-        if (nLength > std::numeric_limits<UINT>::max())
-            return FALSE;
-        rBytes.resize(static_cast<size_t>(nLength));
-        pFile->SeekToBegin();
-        const UINT nRead = rBytes.empty() ? 0 : pFile->Read(rBytes.data(), static_cast<UINT>(rBytes.size()));
-        rBytes.resize(nRead);
+        if (nLength <= std::numeric_limits<UINT>::max()) {
+            rBytes.resize(static_cast<size_t>(nLength));
+            pFile->SeekToBegin();
+            const UINT nRead =
+                rBytes.empty() ? 0 : pFile->Read(rBytes.data(), static_cast<UINT>(rBytes.size()));
+            rBytes.resize(nRead);
+            return TRUE;
+        }
     } catch (CException* e) {
         e->Delete();
-        return FALSE;
     }
-    return TRUE;
-}
-
-void ReportUnreadable() {
-    ShowErrorId(kMsgDropUnreadable, TRUE, nullptr);
+    ReportUnreadable();
+    return FALSE;
 }
 
 // The document's add of a pin: 0, or an exception the document raised, is a refusal.
@@ -318,11 +321,7 @@ BOOL CDropTool3::AcceptData(COleDataObject* pDataObject) {
     if (pFile == nullptr)
         return FALSE;
     std::vector<BYTE> bytes;
-    if (!ReadWholeFile(pFile.get(), bytes)) {
-        ReportUnreadable();
-        return FALSE;
-    }
-    return AcceptBytes(bytes);
+    return ReadWholeFile(pFile.get(), bytes) && AcceptBytes(bytes);
 }
 
 BOOL CDropTool3::AcceptBytes(const std::vector<BYTE>& bytes) {
@@ -406,9 +405,5 @@ BOOL CDropTool4::AcceptData(COleDataObject*) {
     if (m_pSource == nullptr)
         return FALSE;
     std::vector<BYTE> bytes;
-    if (!ReadWholeFile(m_pSource, bytes)) {
-        ReportUnreadable();
-        return FALSE;
-    }
-    return AcceptBytes(bytes);
+    return ReadWholeFile(m_pSource, bytes) && AcceptBytes(bytes);
 }
