@@ -57,7 +57,10 @@ void PageViewTest::SetUp() {
 void PageViewTest::TearDown() {
     m_doc->DropActiveTool();
     m_frame.reset();
+    if (m_template)
+        m_doc->SetDocTemplate(nullptr);
     m_doc.reset();
+    m_template.reset();
     FrameTest::TearDown();
 }
 
@@ -108,6 +111,14 @@ void PageViewTest::Wait(unsigned ms) {
         Display().AdvanceClock(1);
         Pump();
     }
+}
+
+void PageViewTest::UseTemplateSettings() {
+    m_template =
+        std::make_unique<CDocTemplateBase>(4003, RUNTIME_CLASS(CDrawingDoc), nullptr, nullptr, FALSE);
+    m_template->CreateSettings();
+    m_template->FillSettings();
+    m_doc->SetDocTemplate(m_template.get());
 }
 
 } // namespace wd::test

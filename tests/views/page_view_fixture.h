@@ -2,6 +2,7 @@
 // rubber-band tool that records the points it is given.
 #pragma once
 
+#include "documents/drawing/doc_template_base.h"
 #include "documents/drawing/drawing_doc.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "tests/app/frame_fixture.h"
@@ -52,10 +53,14 @@ protected:
     RecordingTool* StartTool(CPoint anchor, BOOL bSnaps = TRUE);
     // Runs the posted and timer messages that are due after ms milliseconds.
     void Wait(unsigned ms);
+    // Gives the document a template with the switches it keeps in the template's settings (snap,
+    // grid style, autoscroll speed, ...) at their defaults.
+    void UseTemplateSettings();
 
     std::unique_ptr<CDrawingDoc> m_doc;
     std::unique_ptr<CFrameWnd> m_frame;
     CPageView* m_view = nullptr;
+    std::unique_ptr<CDocTemplateBase> m_template;
 };
 
 } // namespace wd::test

@@ -2,7 +2,6 @@
 // page), points handed to tools at other zooms, the grid's threshold and its last lines, the repaint
 // hint, keyboard scrolling, the autoscroll while a tool drags at the edge and its band, the cursor
 // over the scroll bars, and the default print tiling.
-#include "documents/drawing/doc_template_base.h"
 #include "foundation/hint.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/objects/rect.h"
@@ -159,11 +158,7 @@ TEST_F(PageViewTest, AGridNotTenPixelsApartIsNotDrawn) {
 // unit only as its last one: the grid of lines still draws it, and so does a grid of dots.
 TEST_F(PageViewTest, TheGridDrawsItsLastLineOrRowOfDotsInsideTheRepaintedArea) {
     SetPage(2000, 2000);
-    // The grid's style is a setting of the document's template.
-    CDocTemplateBase docTemplate(4003, RUNTIME_CLASS(CDrawingDoc), nullptr, nullptr, FALSE);
-    docTemplate.CreateSettings();
-    docTemplate.FillSettings();
-    m_doc->SetDocTemplate(&docTemplate);
+    UseTemplateSettings(); // the grid's style is a setting of the document's template
     m_doc->SetSetting2318(1);
     EXPECT_EQ(m_doc->GetSetting2318(), 1);
     m_view->SetZoom(150, FALSE);
@@ -180,7 +175,6 @@ TEST_F(PageViewTest, TheGridDrawsItsLastLineOrRowOfDotsInsideTheRepaintedArea) {
     canvas.Clear();
     m_view->DrawGrid(&canvas.m_dc, m_doc.get(), FALSE);
     EXPECT_EQ(canvas.m_dc.GetPixel(0, 90), RGB(255, 0, 0)) << "the last row of dots";
-    m_doc->SetDocTemplate(nullptr);
 }
 
 // A tool given up takes all of its feedback off the screen, its fixed part as well; a press that
@@ -294,6 +288,20 @@ TEST_F(PageViewTest, DraggingAtTheEdgeScrollsEveryTenMillisecondsUpToTheEndOfThe
     Display().MoveMouse(Screen(client.Width() / 2, 200));
     Pump();
     EXPECT_FALSE(m_view->IsAutoscrolling());
+}
+
+// An autoscroll speed of nought turns the autoscroll off: the page stays and no timer runs.
+TEST_F(PageViewTest, DraggingAtTheEdgeWithASpeedOfNoughtScrollsNothing) {
+    const CRect client = ShowPageAt(2000, 1000, 100);
+    UseTemplateSettings();
+    m_doc->SetSetting2320(0);
+    ASSERT_EQ(m_doc->GetSetting2320(), 0);
+    StartTool(CPoint(100, 100));
+    Display().MoveMouse(Screen(client.right - 2, 200));
+    Pump();
+    EXPECT_FALSE(m_view->IsAutoscrolling());
+    Wait(30);
+    EXPECT_EQ(m_view->GetDeviceScrollPosition().x, 0);
 }
 
 // Upwards and downwards as to the left and the right: nothing scrolls above the page's top, and the
@@ -489,10 +497,7 @@ TEST_F(PageViewTest, ClientPointsSnapToTheNearestGridPoint) {
 // The snap command turns the template's snap setting off and on again, and the menu shows it.
 TEST_F(PageViewTest, TheSnapCommandTogglesSnappingToTheGrid) {
     SetPage(4000, 4000);
-    CDocTemplateBase docTemplate(4003, RUNTIME_CLASS(CDrawingDoc), nullptr, nullptr, FALSE);
-    docTemplate.CreateSettings();
-    docTemplate.FillSettings();
-    m_doc->SetDocTemplate(&docTemplate);
+    UseTemplateSettings();
     m_view->SetZoom(200, FALSE);
     ASSERT_TRUE(m_doc->GetSetting2304());
     m_view->SendMessage(WM_COMMAND, ID_VIEW_SNAP, 0);
@@ -503,7 +508,6 @@ TEST_F(PageViewTest, TheSnapCommandTogglesSnappingToTheGrid) {
     EXPECT_TRUE(m_doc->GetSetting2304());
     EXPECT_TRUE(StateOf(m_view, ID_VIEW_SNAP).bChecked);
     EXPECT_EQ(m_view->ClientToDoc(CPoint(47, 33)), CPoint(20, 20));
-    m_doc->SetDocTemplate(nullptr);
 }
 
 TEST_F(PageViewTest, OnlyPointsInTheClientAreaAreInTheView) {
@@ -514,16 +518,21 @@ TEST_F(PageViewTest, OnlyPointsInTheClientAreaAreInTheView) {
     EXPECT_FALSE(m_view->IsPointInView(CPoint(client.right + 3, 10)));
 }
 
-// The view sets its own cursor over its client area; over its scroll bars the window's default
-// sets the arrow.
-TEST_F(PageViewTest, TheViewLeavesTheCursorOfItsScrollBarsToTheDefault) {
+// The view sets its own cursor over its client area (the arrow while no tool runs and the palette
+// points); over its scroll bars the window's default sets the arrow.
+TEST_F(PageViewTest, TheViewSetsItsOwnCursorAndLeavesTheScrollBarsToTheDefault) {
     HCURSOR cross = ::LoadCursorA(nullptr, IDC_CROSS), arrow = ::LoadCursorA(nullptr, IDC_ARROW);
     ASSERT_NE(cross, arrow);
     const WPARAM view = reinterpret_cast<WPARAM>(m_view->m_hWnd);
     ::SetCursor(cross);
     EXPECT_TRUE(m_view->SendMessage(WM_SETCURSOR, view, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
     EXPECT_EQ(::GetCursor(), cross);
-    m_view->SendMessage(WM_SETCURSOR, view, MAKELPARAM(HTVSCROLL, WM_MOUSEMOVE));
+    EXPECT_TRUE(m_view->SendMessage(WM_SETCURSOR, view, MAKELPARAM(HTVSCROLL, WM_MOUSEMOVE)))
+        << "the default's answer: set";
+    EXPECT_EQ(::GetCursor(), arrow);
+    // Without a tool, a move over the page shows the arrow while the palette's pointer is chosen.
+    ::SetCursor(cross);
+    m_view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(200, 200));
     EXPECT_EQ(::GetCursor(), arrow);
 }
 
@@ -555,6 +564,9 @@ TEST_F(PageViewTest, APointIsOverTheSelectionOnACornerOrItsFigure) {
     EXPECT_TRUE(m_view->IsOverSelection(CPoint(100, 100))) << "a corner";
     EXPECT_TRUE(m_view->IsOverSelection(CPoint(300, 200))) << "the other corner";
     EXPECT_FALSE(m_view->IsOverSelection(CPoint(600, 600))) << "beside it";
+    EXPECT_FALSE(m_view->IsOverSelection(CPoint(200, 150))) << "inside, off its outline";
+    pRect->m_nBrushStyle = BS_SOLID;
+    EXPECT_TRUE(m_view->IsOverSelection(CPoint(200, 150))) << "inside a filled one, on its figure";
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
 }
 
