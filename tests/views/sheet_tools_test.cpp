@@ -36,6 +36,7 @@
 #include "graphics/shapes/point_list_shape.h"
 #include "platform/afx/frames/frame_wnd.h"
 #include "platform/afx/views/view.h"
+#include "platform/win/dialogs/message_box.h"
 #include "tests/generator/design_generator.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/views/connectable_parts.h"
@@ -62,6 +63,16 @@ public:
     std::vector<LPARAM> m_hints;
 };
 
+// A sheet document that counts the times it is told to show the selection counts.
+class CCountingSheetDoc : public CSheetDoc {
+public:
+    void OnSelectionCounts(int nSelected, int nObjects) override {
+        ++m_nCountNotices;
+        CSheetDoc::OnSelectionCounts(nSelected, nObjects);
+    }
+    int m_nCountNotices = 0;
+};
+
 class SheetTools : public GraphicsTest {
 protected:
     static wd_gen::CDesignShape SmallShape() {
@@ -70,7 +81,7 @@ protected:
         return shape;
     }
     SheetTools() {
-        m_pDoc = std::make_unique<CSheetDoc>();
+        m_pDoc = std::make_unique<CCountingSheetDoc>();
         m_pDoc->m_bAutoDelete = FALSE;
         m_pDoc->SetGdiCache(m_pCache.get());
         m_pView = new CSheetToolView;
@@ -133,7 +144,7 @@ protected:
     std::unique_ptr<wd_gen::CGeneratedDesign> m_design =
         std::make_unique<wd_gen::CGeneratedDesign>(SmallShape());
     wd::test::ConnectableParts m_parts{*m_design};
-    std::unique_ptr<CSheetDoc> m_pDoc;
+    std::unique_ptr<CCountingSheetDoc> m_pDoc;
     CSheetToolView* m_pView = nullptr;
 };
 
@@ -301,10 +312,15 @@ TEST_F(SheetTools, ANetLabelReleasedOverEmptySpaceGoesOnAndOnAWireIsAdded) {
     const CPoint b(pWire->GetPoint(1));
     const CPoint middle((a.x + b.x) / 2, (a.y + b.y) / 2);
     EXPECT_TRUE(tool.Release(middle));
+    m_pView->m_hints.clear();
+    const int nNotices = m_pDoc->m_nCountNotices;
     std::unique_ptr<CDrawObj> pLabel(tool.CreateResult(1));
     ASSERT_NE(pLabel, nullptr);
     CStatus status;
     EXPECT_EQ(pWire->GetConnectionName(status), CString("N1"));
+    // The wire is repainted with its label; the selection, unchanged, is not announced again.
+    EXPECT_EQ(std::count(m_pView->m_hints.begin(), m_pView->m_hints.end(), LPARAM{kHintRepaintRect}), 1);
+    EXPECT_EQ(m_pDoc->m_nCountNotices, nNotices);
     // Without a text style the label shows in the tool's own font.
     const LOGFONT shown = static_cast<CDrawText*>(pLabel.get())->GetLogFont();
     EXPECT_EQ(shown.lfHeight, -23);
@@ -576,8 +592,8 @@ TEST_F(SheetTools, TurningAndMirroringThePlacementFollowTheQuarterRules) {
     rMirror = FALSE;
 }
 
-// A turn and a mirror given to the tool's preview reach the symbol it places; a mirror set on the
-// palette lays the symbol's title out again.
+// A turn and a mirror given to the tool's preview reach the symbol it places; a turn or a mirror
+// set on the palette lays the symbol's title out again.
 TEST_F(SheetTools, APlacedSymbolIsTurnedAndMirroredAsItsPreviewWas) {
     CStatus status;
     auto* pDrawing = static_cast<CDrawing*>(m_design->Document().CreateTitledDrawing(status, "NOTE3"));
@@ -587,6 +603,8 @@ TEST_F(SheetTools, APlacedSymbolIsTurnedAndMirroredAsItsPreviewWas) {
     title.LoadString(3448);
     const LOGFONT font{};
     ASSERT_NE(pDrawing->AddLabel(status, title, 2, -12, 0, font, 48), nullptr);
+    const RECT outline{0, 0, 30, 20};
+    pDrawing->AddElement43(status, outline, 0, 0, 1, 0);
     int& rAngle = ToolPlacementAngle(m_pView);
     BOOL& rMirror = ToolPlacementMirror(m_pView);
     rAngle = 0;
@@ -627,7 +645,7 @@ TEST_F(SheetTools, APlacedSymbolIsTurnedAndMirroredAsItsPreviewWas) {
     const CShortPtrArray& items = pMirrored->GetPropertyItems();
     ASSERT_EQ(items.GetSize(), 1);
     const auto* pTitle = static_cast<const CPropertyItem*>(items.GetAt(0));
-    EXPECT_EQ(CPoint(pTitle->GetValue1(), pTitle->GetValue2()), CPoint(0, 5));
+    EXPECT_EQ(CPoint(pTitle->GetValue1(), pTitle->GetValue2()), CPoint(0, 20 + 5));
     EXPECT_EQ(pTitle->GetOrigin(), 0);
 
     // The palette's angle alone, set before the tool starts, turns and mirrors nothing.
@@ -645,6 +663,11 @@ TEST_F(SheetTools, APlacedSymbolIsTurnedAndMirroredAsItsPreviewWas) {
     ASSERT_NE(pTurned, nullptr);
     EXPECT_NE(pTurned->GetOrientation(), 0);
     EXPECT_FALSE(pTurned->IsMirrored());
+    // Turned by the palette too, the title is laid out anew rather than turned with the body.
+    ASSERT_EQ(pTurned->GetPropertyItems().GetSize(), 1);
+    const auto* pTurnedTitle = static_cast<const CPropertyItem*>(pTurned->GetPropertyItems().GetAt(0));
+    EXPECT_EQ(CPoint(pTurnedTitle->GetValue1(), pTurnedTitle->GetValue2()), CPoint(0, 30 + 5));
+    EXPECT_EQ(pTurnedTitle->GetOrigin(), 0);
 }
 
 // On a sheet the drawing tools add a graphic element to its page and hand back no shape; a line
@@ -869,8 +892,10 @@ TEST_F(SheetTools, ABlockIsMadeByADragOnceANameWithTheNameAboveIt) {
     EXPECT_LT(static_cast<CPropertyItem*>(texts.GetAt(0))->GetValue2(), 0);
     EXPECT_EQ(static_cast<CPropertyItem*>(texts.GetAt(1))->GetValue2(), 40 + 4);
 
+    // A second block of the name is refused in a box, and the error goes on to the caller.
     const BOOL bOldBoxes = g_messageBoxesOn;
-    g_messageBoxesOn = FALSE;
+    g_messageBoxesOn = TRUE;
+    WdScriptMessageBoxAnswers({IDOK});
     CBlockTool again(kBlockCommand, CPoint(800, 700), &record, m_pView);
     again.Track(CPoint(860, 740));
     bool bThrown = false;
@@ -881,6 +906,9 @@ TEST_F(SheetTools, ABlockIsMadeByADragOnceANameWithTheNameAboveIt) {
         e->Delete();
     }
     g_messageBoxesOn = bOldBoxes;
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+    WdResetMessageBoxScript();
     EXPECT_TRUE(bThrown);
     EXPECT_EQ(Count(CDrawingPage::kInstances), nBefore + 1);
 }

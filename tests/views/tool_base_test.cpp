@@ -95,7 +95,7 @@ TEST_F(ToolBase, TheCommandTableIsSearchedUpToItsEnd) {
 }
 
 // A tool that says nothing of itself is not tracking, and neither snaps, nor watches for a drag,
-// nor puts a result of its own into the document.
+// nor puts a result of its own into the document, nor asks for its feedback drawn anew.
 TEST_F(ToolBase, AToolOfTheBaseAloneAsksForNothing) {
     class CBareTool : public CEditTool {
     } tool;
@@ -106,6 +106,7 @@ TEST_F(ToolBase, AToolOfTheBaseAloneAsksForNothing) {
     EXPECT_FALSE(tool.CreateResult(&doc));
     EXPECT_FALSE(tool.EndsAfterCreate(&doc)) << "the document copies the selection itself";
     EXPECT_FALSE(tool.HasResult());
+    EXPECT_FALSE(tool.NeedsRedraw(5, 6)) << "it has no feedback to draw anew";
 }
 
 // The base tool follows the mouse to each point it is handed; only the release ends the gesture.
