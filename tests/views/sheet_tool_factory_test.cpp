@@ -469,7 +469,8 @@ TEST_F(SheetToolFactory, APinMovedToAnotherEdgeTakesItsLabelAlongAndRepaintsWher
     EXPECT_TRUE(recorder.Covers(pLabel->m_rect)) << "where it is";
 }
 
-// A selected group of a block's pins is dragged as those pins, along the block's edges.
+// A selected group of a block's pins is dragged as those pins, along the block's edges; selected
+// with another shape, the group is a shape of a plain selection.
 TEST_F(SheetToolFactory, ASelectedGroupOfABlocksPinsIsDraggedAsThosePins) {
     CPlacedShape* pBlock = nullptr;
     CDrawObj* pPin = BlockWithPin("BLKG", "G1", pBlock);
@@ -484,6 +485,11 @@ TEST_F(SheetToolFactory, ASelectedGroupOfABlocksPinsIsDraggedAsThosePins) {
     EXPECT_NE(dynamic_cast<CPinMoveTool*>(pTool.get()), nullptr);
     pTool.reset();
     m_doc->SetHighlight(nullptr);
+    m_doc->Select(pBlock, 2, FALSE, FALSE, TRUE); // after the group
+    pTool.reset(m_view->CreateMoveTool(at, at, 2));
+    EXPECT_EQ(dynamic_cast<CPinMoveTool*>(pTool.get()), nullptr);
+    EXPECT_EQ(m_doc->GetHighlight(), nullptr);
+    pTool.reset();
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
     group.DetachChild(pPin);
 }
