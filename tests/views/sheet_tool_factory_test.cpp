@@ -752,13 +752,18 @@ TEST_F(SheetToolFactory, AConstrainedCornerDragShowsTheWireKeptSquare) {
     }
 }
 
-// Enter with the pointer chosen and no tool at work takes up the connector.
+// Enter with the pointer chosen and no tool at work takes up the connector; with another tool
+// chosen and none at work it puts the pointer back.
 TEST_F(SheetToolFactory, EnterWithThePointerChosenTakesUpTheConnector) {
-    Palette()->PressCommand(ID_TOOL_POINTER, m_doc.get());
-    ASSERT_EQ(Palette()->GetCurrentCommand(), static_cast<int>(ID_TOOL_POINTER));
-    ASSERT_EQ(m_doc->GetActiveTool(), nullptr);
-    m_view->SendMessage(WM_COMMAND, ID_SHEET_ENTER_PRESS, 0);
-    EXPECT_EQ(Palette()->GetCurrentCommand(), static_cast<int>(ID_TOOL_CONNECTOR));
+    for (const auto& [nChosen, nAfter] :
+         {std::pair{ID_TOOL_POINTER, ID_TOOL_CONNECTOR}, std::pair{ID_TOOL_WIRE, ID_TOOL_POINTER}}) {
+        SCOPED_TRACE(nChosen);
+        Palette()->PressCommand(static_cast<int>(nChosen), m_doc.get());
+        ASSERT_EQ(Palette()->GetCurrentCommand(), static_cast<int>(nChosen));
+        ASSERT_EQ(m_doc->GetActiveTool(), nullptr);
+        m_view->SendMessage(WM_COMMAND, ID_SHEET_ENTER_PRESS, 0);
+        EXPECT_EQ(Palette()->GetCurrentCommand(), static_cast<int>(nAfter));
+    }
 }
 
 // A press that selects the highlighted block keeps the highlight; one that selects another block
