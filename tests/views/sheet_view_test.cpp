@@ -2,6 +2,7 @@
 // the rulers' switch), the sheet's background and frame, a tool that cannot be made, the turn
 // and mirror commands, and printing: the tiling by the print scale, a failed start, a selection
 // that stays off the paper, and printing to a file the user names.
+#include "app/main_frame.h"
 #include "connect/connectivity.h"
 #include "connect/rebuild.h"
 #include "dbcore/model_engine.h"
@@ -555,15 +556,21 @@ TEST_F(SheetViewTest, FindingPartsOrNetNamesSelectsTheMatchingElementsOfThatClas
 }
 
 // A find that matches nothing leaves nothing selected on screen either: the handles of the old
-// selection are wiped before the box says so.
+// selection are wiped before the box says so, and the status bar counts no selected object.
 TEST_F(SheetViewTest, AFindThatMatchesNothingWipesTheHandlesOfTheOldSelection) {
     OpenSheet();
     CDrawObj* pWire = m_doc->FindElementShape(Design().m_wires.front());
     ASSERT_NE(pWire, nullptr);
     auto pixels = [&] { return PixelsAround(pWire); };
     const std::vector<COLORREF> plain = pixels();
-    m_doc->Select(pWire, 2, TRUE, FALSE, TRUE);
+    m_doc->Select(pWire, 2, TRUE, TRUE, TRUE);
     ASSERT_NE(pixels(), plain) << "the handles show";
+    auto* pMain = dynamic_cast<CMainFrameBase*>(MainFrame());
+    ASSERT_TRUE(pMain && pMain->GetStatusBar().m_hWnd);
+    CString objects, counts;
+    objects.Format("%d", m_doc->CountObjects());
+    AfxFormatString2(counts, 6301, "0", objects);
+    ASSERT_STRNE(pMain->GetStatusBar().GetPaneText(1), counts);
     CSheetView::s_strFindText = "no such name";
     CSheetView::s_nFindMatchCase = 0;
     CSheetView::s_nFindClass = 0;
@@ -574,6 +581,7 @@ TEST_F(SheetViewTest, AFindThatMatchesNothingWipesTheHandlesOfTheOldSelection) {
     EXPECT_EQ(WdPendingMessageBoxAnswers(), 0u) << "the box says nothing was found";
     EXPECT_EQ(m_doc->GetSelectionCount(), 0);
     EXPECT_EQ(pixels(), plain);
+    EXPECT_STREQ(pMain->GetStatusBar().GetPaneText(1), counts);
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
@@ -823,6 +831,28 @@ TEST_F(SheetPrinting, PrintToFileAsksForThePdfInTheHomeFolderAndCancelPrintsNoth
     EXPECT_TRUE(PdfFiles(m_printFolder).empty());
     EXPECT_EQ(PdfFiles(m_home).size(), 1u);
     EXPECT_TRUE(m_app->m_pMainWnd->IsWindowEnabled());
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
+// The Print commands ask first with the print dialog, whose Cancel prints nothing; Print Direct
+// prints at once.
+TEST_F(SheetPrinting, ThePrintCommandsAskWithTheDialogAndPrintDirectPrintsAtOnce) {
+    OpenSheet();
+    for (const UINT nID : {static_cast<UINT>(ID_FILE_PRINT), ID_SHEET_PRINT}) {
+        SCOPED_TRACE(nID);
+        bool bAsked = false;
+        WhenIdle([&] {
+            // The print dialog, with its print-to-file box.
+            bAsked = ::GetDlgItem(::GetActiveWindow(), chx1) != nullptr;
+            ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
+        });
+        m_view->SendMessage(WM_COMMAND, nID, 0);
+        ResetIdleWork();
+        EXPECT_TRUE(bAsked);
+        EXPECT_TRUE(PdfFiles(m_printFolder).empty());
+    }
+    m_view->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);
+    EXPECT_EQ(PdfFiles(m_printFolder).size(), 1u);
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
 
