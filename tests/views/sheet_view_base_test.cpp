@@ -208,6 +208,40 @@ TEST_F(SheetViewTest, ACtrlDragCopiesOnlyASelectionThatCanBeCopied) {
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
 }
 
+// A double click on a shape opens that shape alone, whatever was selected before.
+TEST_F(SheetViewTest, ADoubleClickOpensTheShapeUnderItAlone) {
+    struct COpenableBox : CDrawRectObj {
+        COpenableBox(int x) : CDrawRectObj(CPoint(x, 100), CPoint(x + 200, 200), 40, 0, 0, BS_SOLID, 0) {}
+        BOOL WantsSelectionNotice(int, CDrawObjDocument*) override { return TRUE; }
+        BOOL EditProperties(int, int, CDrawObjDocument*) override {
+            ++m_nOpened;
+            return FALSE;
+        }
+        int m_nOpened = 0;
+    };
+    OpenSheet();
+    auto* pFirst = new COpenableBox(100);
+    auto* pSecond = new COpenableBox(500);
+    m_doc->AddObject(pFirst, FALSE, FALSE, FALSE);
+    m_doc->AddObject(pSecond, FALSE, FALSE, FALSE);
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    m_doc->Select(pFirst, kHitFigure, FALSE, FALSE, TRUE);
+    m_view->OnLButtonDblClk(0, ClientOf(pSecond->m_rect.CenterPoint()));
+    EXPECT_EQ(pFirst->m_nOpened, 0);
+    EXPECT_EQ(pSecond->m_nOpened, 1);
+    EXPECT_EQ(m_doc->GetSingle(FALSE), pSecond);
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+}
+
+// The tool shortcuts choose from the palette: a sheet without one takes them as nothing.
+TEST_F(SheetViewTest, ToolShortcutsOnASheetWithoutAPaletteDoNothing) {
+    OpenSheet();
+    ASSERT_EQ(m_doc->GetPaletteBar(), nullptr);
+    for (UINT nID = ID_SHEET_SHORTCUT_FIRST; nID <= ID_SHEET_SHORTCUT_LAST; ++nID)
+        m_view->SendMessage(WM_COMMAND, nID, 0);
+    EXPECT_EQ(m_doc->GetActiveTool(), nullptr);
+}
+
 // A press on a handle of one of several selected shapes drags the whole selection: only a shape
 // selected alone is reshaped by its handles.
 TEST_F(SheetViewTest, APressOnAHandleOfOneOfSeveralSelectedShapesMovesThemAll) {
