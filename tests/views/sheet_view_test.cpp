@@ -16,6 +16,7 @@
 #include "elements/pages/drawing_page.h"
 #include "elements/wires/label.h"
 #include "elements/wires/polyline_element.h"
+#include "graphics/cache/design_gdi_cache.h"
 #include "graphics/cache/gdi_cache.h"
 #include "graphics/objects/draw_obj.h"
 #include "graphics/objects/link.h"
@@ -342,6 +343,46 @@ TEST_F(SheetViewTest, EachRulerLabelsTheZonesAlongItsOwnAxis) {
         }
         CloseSheet();
     }
+}
+
+// In single-colour drawing a ruler draws its zone lines and the centre marker in the single colour.
+TEST_F(SheetViewTest, InSingleColourDrawingTheRulersLinesAndMarkerTakeTheSingleColour) {
+    UseZonedPaper();
+    Page().SetAttr136(1);
+    Page().GetRecord().switch96 = 1; // the marker at the middle of the four columns
+    OpenSheet();
+    auto* pCache = dynamic_cast<CDesignGdiCache*>(m_app->GetGdiCache());
+    ASSERT_NE(pCache, nullptr);
+    const COLORREF single = pCache->GetColor(kColorSingle);
+    ASSERT_NE(single, pCache->GetColor(kColorSheetFrame));
+    CRulerWnd* pRuler = m_view->GetRuler(0);
+    ASSERT_NE(pRuler, nullptr);
+    CRect client;
+    pRuler->GetClientRect(&client);
+    const auto marks = CRulerWnd::ComputeMarks(m_view->GetZoneGeometry(), 0, m_view->GetZoom(),
+                                               m_view->GetDeviceScrollPosition().x, CRulerWnd::kThickness);
+    pCache->m_nColorMode = kColorModeSingle;
+    pRuler->Invalidate();
+    pRuler->UpdateWindow();
+    pCache->m_nColorMode = 0;
+    HDC dc = ::GetDC(pRuler->m_hWnd);
+    int nLines = 0, nMarkers = 0;
+    for (const CRulerWnd::Mark& mark : marks) {
+        if (mark.pos + 2 >= client.right)
+            continue;
+        if (mark.kind == CRulerWnd::Mark::Line) {
+            ++nLines;
+            EXPECT_EQ(::GetPixel(dc, mark.pos, 2), single) << "the line at " << mark.pos;
+        } else if (mark.kind == CRulerWnd::Mark::Marker) {
+            ++nMarkers;
+            const int base = client.bottom - CRulerWnd::kThickness / 2; // its outline's top edge
+            EXPECT_EQ(::GetPixel(dc, mark.pos + 2, base), single) << "the marker's outline at " << mark.pos;
+            EXPECT_EQ(::GetPixel(dc, mark.pos + 1, client.bottom - 3), single) << "inside the marker";
+        }
+    }
+    ::ReleaseDC(pRuler->m_hWnd, dc);
+    EXPECT_EQ(nLines, 3);
+    EXPECT_EQ(nMarkers, 1);
 }
 
 // A change of value texts elsewhere repaints the sheet once without its contents, over what the
