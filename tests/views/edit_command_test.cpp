@@ -571,8 +571,9 @@ TEST_F(EditCommandTest, SelectObjectsSelectsExactlyTheListedOnes) {
 }
 
 // Taking up its objects drops the old selection even when none of them can be selected again (all
-// hidden, or none left): the application hears of the change, as it does when some are.
-TEST_F(EditCommandTest, SelectObjectsAnnouncesTheDroppedSelectionWhenNothingIsSelectedAgain) {
+// hidden, or none left): the application hears of the change, as it does when some are, and then
+// last hears of those.
+TEST_F(EditCommandTest, SelectObjectsAnnouncesTheDroppedSelectionAndThenTheNewOne) {
     wd::test::SelectionApp app;
     CTestBox* pSelected = Add(CRect(0, 0, 10, 10));
     CTestBox* pHidden = Add(CRect(20, 0, 30, 10));
@@ -590,6 +591,14 @@ TEST_F(EditCommandTest, SelectObjectsAnnouncesTheDroppedSelectionWhenNothingIsSe
         EXPECT_TRUE(m_doc->GetSelection().empty());
         EXPECT_EQ(app.m_nNotices, 1);
     }
+    CTestBox* pShown = Add(CRect(40, 0, 50, 10));
+    CObList objects;
+    objects.AddTail(pShown);
+    command.SetObjects(objects);
+    SelectOnly({pSelected});
+    command.SelectObjects();
+    EXPECT_EQ(m_doc->GetSelection(), std::vector<CDrawObj*>{pShown});
+    EXPECT_EQ(app.m_nLastSelected, 1);
 }
 
 } // namespace
