@@ -601,8 +601,9 @@ TEST_F(PageViewTest, ADragOfTheSelectionStartsAtThePressedPointUnlessItSnaps) {
     }
 }
 
-// A press of the pointer tool: on an object it newly selects, a move, with Ctrl a copy; on one
-// already selected, a click; beside every object, a selection rectangle.
+// A press of the pointer tool: on an object it newly selects, a move, with Ctrl a copy; on its
+// corner, a drag of that handle, with Ctrl constrained; on one already selected, a click; beside
+// every object, a selection rectangle.
 TEST_F(PageViewTest, APressChoosesTheToolsModeFromWhatItPicks) {
     SetPage(2000, 2000);
     m_view->SetZoom(100, FALSE);
@@ -614,7 +615,9 @@ TEST_F(PageViewTest, APressChoosesTheToolsModeFromWhatItPicks) {
     } cases[] = {{false, MK_LBUTTON, CPoint(153, 100), kToolModeMoveSelection},
                  {false, MK_LBUTTON | MK_CONTROL, CPoint(153, 100), kToolModeCopySelection},
                  {true, MK_LBUTTON, CPoint(153, 100), kToolModeClick},
-                 {false, MK_LBUTTON, CPoint(600, 600), kToolModeSelectRect}};
+                 {false, MK_LBUTTON, CPoint(600, 600), kToolModeSelectRect},
+                 {false, MK_LBUTTON, CPoint(100, 100), kToolModeHandle},
+                 {false, MK_LBUTTON | MK_CONTROL, CPoint(100, 100), kToolModeHandleConstrained}};
     for (const Case& c : cases) {
         auto* pRect = new CDrawRectObj(CPoint(100, 100), CPoint(300, 200), 40, 0, 0, BS_NULL, 0);
         m_doc->AddObject(pRect, FALSE, FALSE, FALSE);
