@@ -381,7 +381,7 @@ TEST_F(SheetTools, AWireSelectedWithItsPartMovesOnceWithIt) {
 }
 
 // A part's handle drag shows the wire at each of its pins stretched, also at a pin of no length
-// (ending on the body's edge).
+// (ending on the body's edge); the part's move carries no wire at such a pin.
 TEST_F(SheetTools, APartsHandleDragStretchesTheWiresAtPinsOfNoLength) {
     wd::test::ConnectableParts stubs(*m_design, 0);
     CKind13Element* pLeft = FreePart(2000, 2000);
@@ -398,6 +398,8 @@ TEST_F(SheetTools, APartsHandleDragStretchesTheWiresAtPinsOfNoLength) {
     m_pDoc->Select(pPartShape, 2, FALSE, FALSE, TRUE);
     CDesignHandleTool tool(&m_pDoc->GetSelectionSet(), CPoint(2650, 2050));
     EXPECT_TRUE(FeedbackShowsNear(tool, CPoint(2700, 2150), a));
+    CDesignMoveTool move(&m_pDoc->GetSelectionSet(), CPoint(2650, 2050), 10);
+    EXPECT_TRUE(move.m_linkDrags.empty());
     // Of a selection without parts the handle drag shows nothing.
     CDrawObj* pWireShape =
         m_pDoc->FindPointListShape(static_cast<CPolylineElement*>(Last(CDrawingPage::kPolylines)));
