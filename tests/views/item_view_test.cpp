@@ -421,21 +421,32 @@ TEST_F(ItemView, AReleasePastTheCellsEndsOnTheNearestCellOfEachAxis) {
     }
 }
 
-// Past the window's right edge a release ends on the last column shown whole: in a window just
-// ten cells wide, the tenth.
-TEST_F(ItemView, AReleasePastTheRightEdgeEndsOnTheLastColumnShown) {
-    AddLines(5, "a row of text much wider than the ten cells that the window shows of it");
+// Past the window's right or bottom edge a release ends on the last column or row shown whole: in
+// a window just ten cells wide and ten rows high, the tenth.
+TEST_F(ItemView, AReleasePastTheRightOrBottomEdgeEndsOnTheLastColumnOrRowShown) {
+    AddLines(20, "a row of text much wider than the ten cells that the window shows of it");
     const CSize cell = CellSize();
     CRect window, client;
-    m_view->GetWindowRect(&window);
+    for (int i = 0; i < 2; ++i) { // again once the scroll bars the smaller window needs are there
+        m_view->GetWindowRect(&window);
+        m_view->GetClientRect(&client);
+        m_view->MoveWindow(0, 0, 10 * cell.cx + window.Width() - client.Width(),
+                           10 * cell.cy + window.Height() - client.Height(), FALSE);
+    }
     m_view->GetClientRect(&client);
-    m_view->MoveWindow(0, 0, 10 * cell.cx + window.Width() - client.Width(), 10 * cell.cy, FALSE);
-    m_view->GetClientRect(&client);
-    ASSERT_EQ(client.Width(), 10 * cell.cx);
-    m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.cx + 1, cell.cy / 2));
-    ASSERT_EQ(m_doc->GetAnchorLine(), 0);
-    m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.right + 3 * cell.cx, cell.cy + cell.cy / 2));
-    EXPECT_EQ(m_doc->m_ended, std::vector<CPoint>{CPoint(9, 1)});
+    ASSERT_EQ(client.Size(), CSize(10 * cell.cx, 10 * cell.cy));
+    const struct {
+        CPoint release;
+        CPoint end;
+    } cases[] = {{CPoint(client.right + 3 * cell.cx, cell.cy + cell.cy / 2), CPoint(9, 1)},
+                 {CPoint(2 * cell.cx + 1, client.bottom + 3 * cell.cy), CPoint(2, 9)}};
+    for (const auto& c : cases) {
+        m_doc->m_ended.clear();
+        m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.cx + 1, cell.cy / 2));
+        ASSERT_EQ(m_doc->GetAnchorLine(), 0);
+        m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(c.release.x, c.release.y));
+        EXPECT_EQ(m_doc->m_ended, std::vector<CPoint>{c.end});
+    }
 }
 
 TEST_F(ItemView, AHundredAndTwentyOneRowsPrintOnThreePagesOfSixtyLines) {
