@@ -6,6 +6,7 @@
 #include "documents/drawing/doc_template_base.h"
 #include "documents/drawing/palette_bar.h"
 #include "graphics/objects/group.h"
+#include "graphics/objects/rect.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "graphics/shapes/element_shapes.h"
@@ -27,6 +28,7 @@
 #include "views/design_type_view.h"
 #include "views/tools/design_move_tools.h"
 #include "views/tools/pin_tool.h"
+#include "views/tools/placement_tools.h"
 #include "views/tools/selection_tools.h"
 #include "views/tools/shape_tools.h"
 
@@ -208,7 +210,7 @@ public:
         auto pBar = std::make_unique<CPaletteBar>(this);
         if (!pBar->CreateBar(m_pParent, 100, 80, FALSE, FALSE))
             return nullptr;
-        for (const UINT nID : {ID_TOOL_SYMBOL_PIN, ID_TOOL_PIN_ROW})
+        for (const UINT nID : {ID_TOOL_STAMP, ID_TOOL_SYMBOL_PIN, ID_TOOL_PIN_ROW})
             pBar->AddEntry(static_cast<int>(nID));
         return pBar.release();
     }
@@ -264,6 +266,19 @@ TEST_F(DesignTypePinTools, APinToolIsMadeOnlyWithItsTemplateAndACurrentShape) {
     }
     // The page's own commands keep the page's tools.
     EXPECT_NE(dynamic_cast<CLineTool*>(Make(ID_TOOL_LINE).get()), nullptr);
+}
+
+// A stamp needs the shape the palette keeps for it: without one, or with an empty one, there is no
+// stamp tool.
+TEST_F(DesignTypePinTools, AStampToolIsMadeOnlyWithThePalettesShape) {
+    CPaletteBar* pBar = m_doc->GetPaletteBar();
+    EXPECT_EQ(Make(ID_TOOL_STAMP), nullptr) << "no shape";
+    ASSERT_TRUE(pBar->SetTool(static_cast<int>(ID_TOOL_STAMP), new CObjectToolOptions(nullptr)));
+    EXPECT_EQ(Make(ID_TOOL_STAMP), nullptr) << "an empty shape";
+    ASSERT_TRUE(pBar->SetTool(
+        static_cast<int>(ID_TOOL_STAMP),
+        new CObjectToolOptions(new CDrawRectObj(CPoint(0, 0), CPoint(20, 10), 40, 0, 0, BS_NULL, 0))));
+    EXPECT_NE(dynamic_cast<CStampTool*>(Make(ID_TOOL_STAMP).get()), nullptr);
 }
 
 // A double click on nothing takes the view's default open action; one that picks a shape leaves
