@@ -15,6 +15,8 @@
 #include "elements/instances/instance_element.h"
 #include "elements/instances/instance_pin.h"
 #include "elements/wires/polyline_element.h"
+#include "foundation/app_exception.h"
+#include "foundation/error_report.h"
 #include "foundation/message_log.h"
 #include "graphics/objects/group.h"
 #include "graphics/objects/rect.h"
@@ -25,8 +27,10 @@
 #include "graphics/shapes/instance_pin_shape.h"
 #include "graphics/shapes/label_shape.h"
 #include "graphics/shapes/point_list_shape.h"
+#include "graphics/shapes/shape_makers.h"
 #include "platform/afx/documents/create_context.h"
 #include "platform/afx/ole/data_transfer.h"
+#include "platform/win/dialogs/message_box.h"
 #include "platform/win/kernel/global_memory.h"
 #include "resources/view_ids.h"
 #include "tests/app/frame_fixture.h"
@@ -264,6 +268,35 @@ TEST_F(SheetToolFactory, APasteOfElementsMakesTheDropToolAndOtherDataNone) {
     auto* pOther = new COleDataObject;
     pOther->Attach(&other);
     EXPECT_EQ(m_view->CreateDropTool(pOther, CPoint(300, 300)), nullptr);
+}
+
+// A paste whose shapes cannot be made (their maker raises an error) makes no tool, and the error is
+// shown in a box.
+TEST_F(SheetToolFactory, APasteWhoseShapesCannotBeMadeMakesNoToolAndShowsTheError) {
+    COleDataObject* pData = CopyOfAnotherDesignsWire();
+    ASSERT_NE(pData, nullptr);
+    struct CFailingWireShapes {
+        CFailingWireShapes()
+            : saved(CShapeMakerTable::Set(WD_KIND_WIRE,
+                                          [](CModelObject*, const CShapeMakeContext&) -> CDrawObj* {
+                                              ThrowAppErrorText("The wire cannot be shown.");
+                                              return nullptr;
+                                          })) {}
+        ~CFailingWireShapes() { CShapeMakerTable::Set(WD_KIND_WIRE, saved); }
+        ShapeMakerFn saved;
+    };
+    const BOOL bBoxesOn = g_messageBoxesOn;
+    g_messageBoxesOn = TRUE;
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDOK});
+    {
+        CFailingWireShapes failing;
+        EXPECT_EQ(m_view->CreateDropTool(pData, CPoint(300, 300)), nullptr);
+    }
+    g_messageBoxesOn = bBoxesOn;
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+    WdResetMessageBoxScript();
 }
 
 // Copy in one design, paste in the other through the view: the drop tool follows the mouse and the
