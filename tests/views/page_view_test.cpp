@@ -13,6 +13,7 @@
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/views/command_state.h"
 #include "tests/views/page_view_fixture.h"
+#include "views/tools/selection_tools.h"
 #include "views/tools/shape_tools.h"
 
 #include <cstdlib>
@@ -633,6 +634,25 @@ TEST_F(PageViewTest, APressChoosesTheToolsModeFromWhatItPicks) {
     }
 }
 
+// With several objects selected, a press on a corner of one of them moves the whole selection
+// instead of dragging that corner.
+TEST_F(PageViewTest, APressOnACornerOfASelectionOfSeveralMovesThemAll) {
+    SetPage(2000, 2000);
+    m_view->SetZoom(100, FALSE);
+    auto* pFirst = new CDrawRectObj(CPoint(100, 100), CPoint(300, 200), 40, 0, 0, BS_NULL, 0);
+    auto* pSecond = new CDrawRectObj(CPoint(500, 400), CPoint(700, 500), 40, 0, 0, BS_NULL, 0);
+    m_doc->AddObject(pFirst, FALSE, FALSE, FALSE);
+    m_doc->AddObject(pSecond, FALSE, FALSE, FALSE);
+    m_doc->Select(pFirst, kHitFigure, FALSE, FALSE, TRUE);
+    m_doc->Select(pSecond, kHitFigure, TRUE, FALSE, TRUE);
+    ASSERT_EQ(m_doc->GetSelectionSet().GetCount(), 2);
+    for (const CPoint corner : {CPoint(100, 100), CPoint(500, 400)}) {
+        m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(corner.x, corner.y));
+        EXPECT_NE(dynamic_cast<CEditToolH*>(m_doc->GetActiveTool()), nullptr) << corner.x;
+        m_doc->DropActiveTool();
+    }
+}
+
 // Zooming in without the cursor (the Zoom In command) centres on the selection, also with the
 // pointer over the view.
 TEST_F(PageViewTest, ZoomingInWithoutTheCursorCentresOnTheSelection) {
@@ -787,6 +807,60 @@ TEST_F(PageViewTest, ARepaintDuringADragShowsTheBandAndTheFixedPartAgain) {
     EXPECT_NE(pixelAt(onFixedPart.x, onFixedPart.y), fixedClean);
     EXPECT_NE(pixelAt(onBand.x, onBand.y), bandClean);
     m_doc->DropActiveTool();
+}
+
+// The document's hints about the active tool: before its result is applied both the band and the
+// fixed part come off the screen; a redraw hint puts the band back, and a move hint keeps it shown.
+TEST_F(PageViewTest, TheToolHintsTakeTheFeedbackOffAndPutTheBandBack) {
+    SetPage(2000, 1000);
+    m_view->SetZoom(100, FALSE);
+    m_view->UpdateWindow();
+    const std::vector<COLORREF> clean = ClientPixels(m_view, 2);
+    StartTool(CPoint(100, 100), FALSE)->Track(CPoint(250, 300));
+    m_doc->UpdateAllViews(nullptr, -8, nullptr);
+    ASSERT_NE(ClientPixels(m_view, 2), clean);
+    m_doc->UpdateAllViews(nullptr, kHintApplyTool, nullptr);
+    EXPECT_EQ(ClientPixels(m_view, 2), clean) << "nothing of the tool is left";
+    m_doc->UpdateAllViews(nullptr, -4, nullptr);
+    const std::vector<COLORREF> band = ClientPixels(m_view, 2);
+    EXPECT_NE(band, clean) << "the band is shown again";
+    m_doc->UpdateAllViews(nullptr, -5, nullptr);
+    EXPECT_EQ(ClientPixels(m_view, 2), band);
+    m_doc->DropActiveTool();
+}
+
+// A move over a view follows the tool only while the focus is in a view of the same document (or
+// nowhere): with another document's view or another window focused, the tool tracks nothing.
+TEST_F(PageViewTest, AMoveTracksTheToolOnlyWithTheFocusInAViewOfTheSameDocument) {
+    SetPage(2000, 1000);
+    CDrawingDoc otherDoc;
+    otherDoc.m_bAutoDelete = FALSE;
+    CFrameWnd other;
+    ASSERT_TRUE(other.Create(nullptr, "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(850, 0, 1250, 300)));
+    CCreateContext context;
+    context.m_pCurrentDoc = &otherDoc;
+    context.m_pNewViewClass = RUNTIME_CLASS(CPageView);
+    CWnd* pOtherView = other.CreateView(&context);
+    ASSERT_NE(pOtherView, nullptr);
+    other.RecalcLayout();
+    struct Case {
+        const char* where;
+        CWnd* pFocus;
+        bool bTracks;
+    } cases[] = {{"this view", m_view, true},
+                 {"another document's view", pOtherView, false},
+                 {"another window", &other, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        RecordingTool* pTool = StartTool(CPoint(100, 100), FALSE);
+        c.pFocus->SetFocus();
+        Pump();
+        pTool->m_tracked.clear();
+        m_view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(250, 300));
+        EXPECT_EQ(!pTool->m_tracked.empty(), c.bTracks);
+        m_doc->DropActiveTool();
+    }
+    other.DestroyWindow();
 }
 
 // A tool that keeps the default redraw draws its rubber band anew in every view of the document,
