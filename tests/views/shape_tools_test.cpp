@@ -201,6 +201,14 @@ TEST_F(ShapeTools, APolylineClosedOnItsFirstVertexBecomesAPolygonWithoutTheDupli
     auto* pPolygon = dynamic_cast<CDrawPolygon*>(pObj.get());
     ASSERT_NE(pPolygon, nullptr);
     EXPECT_EQ(pPolygon->GetPointCount(), 3);
+    // Closed after one other vertex it is a polygon of those two; closed on itself, nothing.
+    poly.m_vertices = {CPoint(0, 0), CPoint(40, 0), CPoint(0, 0)};
+    std::unique_ptr<CDrawObj> pTwo(poly.CreateResult(0));
+    auto* pTwoPoints = dynamic_cast<CDrawPolygon*>(pTwo.get());
+    ASSERT_NE(pTwoPoints, nullptr);
+    EXPECT_EQ(pTwoPoints->GetPointCount(), 2);
+    poly.m_vertices = {CPoint(0, 0), CPoint(0, 0)};
+    EXPECT_EQ(poly.CreateResult(0), nullptr);
 }
 
 TEST_F(ShapeTools, AnOpenPolylineIsAPolygonOnlyWithABrush) {
@@ -358,6 +366,8 @@ TEST_F(ShapeTools, TheFilledAreasMarkerFollowsTheSingleColourMode) {
     m_pCache->m_nColorMode = nOldMode;
     EXPECT_NE(m_pCache->FindPen(kColorSingle, 0, 0), nullptr);
     EXPECT_EQ(m_pCache->FindPen(12, 0, 0), nullptr) << "not the tool's own colour";
+    EXPECT_NE(m_pCache->FindBrush(kColorSingle, 0, 0), nullptr);
+    EXPECT_EQ(m_pCache->FindBrush(12, 0, 0), nullptr) << "nor for its fill";
 }
 
 TEST_F(ShapeTools, EveryToolsFeedbackDrawnTwiceLeavesThePixels) {
