@@ -799,8 +799,8 @@ TEST_F(SheetToolFactory, EnterWithThePointerChosenTakesUpTheConnector) {
     }
 }
 
-// A press that selects the highlighted block keeps the highlight; one that selects another block
-// drops it.
+// A press that selects the highlighted block keeps the highlight; one that selects another block,
+// alone or beside the highlighted one, drops it.
 TEST_F(SheetToolFactory, APressOnAnotherBlockDropsTheHighlight) {
     CPlacedShape* pFirst = AddBlock("BLKA", 1500, 1500);
     ASSERT_NE(pFirst, nullptr);
@@ -809,15 +809,22 @@ TEST_F(SheetToolFactory, APressOnAnotherBlockDropsTheHighlight) {
     ASSERT_NE(pOther, nullptr);
     pFirst = dynamic_cast<CPlacedShape*>(m_doc->FindElementShape(pFirstBlock));
     ASSERT_NE(pFirst, nullptr);
-    for (const bool bOther : {false, true}) {
-        SCOPED_TRACE(bOther ? "another block" : "the highlighted block");
+    const struct {
+        bool bOther, bCtrl;
+        int nSelected;
+    } cases[] = {{false, false, 1}, {true, false, 1}, {true, true, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "other " << c.bOther << " ctrl " << c.bCtrl);
         m_doc->DeselectAll(FALSE, FALSE, TRUE);
+        if (c.bCtrl)
+            m_doc->Select(pFirst, 2, FALSE, FALSE, TRUE);
         m_doc->SetHighlight(pFirst);
-        const CPoint press = ClientOf((bOther ? pOther : pFirst)->m_rect.CenterPoint());
-        m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+        const CPoint press = ClientOf((c.bOther ? pOther : pFirst)->m_rect.CenterPoint());
+        const UINT nFlags = MK_LBUTTON | (c.bCtrl ? MK_CONTROL : 0);
+        m_view->SendMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(press.x, press.y));
         m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(press.x, press.y));
-        ASSERT_EQ(m_doc->GetSelectionCount(), 1);
-        EXPECT_EQ(m_doc->GetHighlight(), bOther ? nullptr : pFirst);
+        ASSERT_EQ(m_doc->GetSelectionCount(), c.nSelected);
+        EXPECT_EQ(m_doc->GetHighlight(), c.bOther ? nullptr : pFirst);
     }
     m_doc->SetHighlight(nullptr);
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
