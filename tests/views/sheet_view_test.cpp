@@ -8,8 +8,10 @@
 #include "dbcore/model_engine.h"
 #include "dialogs/font_style_dialog.h"
 #include "dialogs/frame_options_dialog.h"
+#include "dialogs/item_edit_dialog.h"
 #include "dialogs/library_browser_dialog.h"
 #include "dialogs/library_doc_lists.h"
+#include "documents/drawing/selection_properties.h"
 #include "documents/sheet/sheet_templates.h"
 #include "elements/blocks/net_element.h"
 #include "elements/instances/instance_element.h"
@@ -709,6 +711,29 @@ TEST_F(SheetViewTest, OpenSelectedOpensASingleSelectedObjectOnly) {
     m_doc->Select(pSecond, 2, FALSE, FALSE, FALSE);
     m_view->SendMessage(WM_COMMAND, ID_SHEET_OPEN_SELECTED, 0);
     EXPECT_EQ(pFirst->m_nOpened + pSecond->m_nOpened, 1) << "two selected objects open neither";
+}
+
+// Rotate while a tool is at work turns the tool, not the selection: the selection and its
+// properties window go first.
+TEST_F(SheetViewTest, RotateWhileAToolIsAtWorkDropsTheSelectionAndItsPropertiesWindow) {
+    OpenSheet();
+    CDrawObj* pPart = m_doc->FindElementShape(Design().m_parts.front());
+    ASSERT_NE(pPart, nullptr);
+    m_doc->Select(pPart, kHitFigure, FALSE, FALSE, TRUE);
+    CItemEditDialog* pEditor = m_doc->GetPropertiesWindow().Open();
+    ASSERT_NE(pEditor, nullptr);
+    const HWND hEditor = pEditor->m_hWnd;
+    struct CTurnCountingTool : CEditTool {
+        void Rotate() override { ++m_nTurns; }
+        int m_nTurns = 0;
+    };
+    auto* pTool = new CTurnCountingTool;
+    m_doc->SetActiveTool(pTool);
+    m_view->SendMessage(WM_COMMAND, ID_SHEET_ROTATE, 0);
+    EXPECT_EQ(m_doc->GetSelectionCount(), 0);
+    EXPECT_FALSE(::IsWindow(hEditor));
+    EXPECT_EQ(pTool->m_nTurns, 1);
+    m_doc->DropActiveTool();
 }
 
 // Rotate and the three mirrors on one selected part, each through the view's command: each
