@@ -347,8 +347,9 @@ TEST_F(SheetViewTest, EachRulerLabelsTheZonesAlongItsOwnAxis) {
     }
 }
 
-// In single-colour drawing a ruler draws its zone lines and the centre marker in the single colour.
-TEST_F(SheetViewTest, InSingleColourDrawingTheRulersLinesAndMarkerTakeTheSingleColour) {
+// In single-colour drawing a ruler draws its background, zone lines and centre marker in the single
+// colour.
+TEST_F(SheetViewTest, InSingleColourDrawingTheRulersBackgroundLinesAndMarkerTakeTheSingleColour) {
     UseZonedPaper();
     Page().SetAttr136(1);
     Page().GetRecord().switch96 = 1; // the marker at the middle of the four columns
@@ -382,6 +383,8 @@ TEST_F(SheetViewTest, InSingleColourDrawingTheRulersLinesAndMarkerTakeTheSingleC
             EXPECT_EQ(::GetPixel(dc, mark.pos + 1, client.bottom - 3), single) << "inside the marker";
         }
     }
+    // Before the first zone line the ruler shows only its background, in the single colour too.
+    EXPECT_EQ(::GetPixel(dc, 2, client.bottom - 2), single) << "the background";
     ::ReleaseDC(pRuler->m_hWnd, dc);
     EXPECT_EQ(nLines, 3);
     EXPECT_EQ(nMarkers, 1);
