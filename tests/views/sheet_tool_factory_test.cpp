@@ -52,6 +52,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -270,33 +271,44 @@ TEST_F(SheetToolFactory, APasteOfElementsMakesTheDropToolAndOtherDataNone) {
     EXPECT_EQ(m_view->CreateDropTool(pOther, CPoint(300, 300)), nullptr);
 }
 
-// A paste whose shapes cannot be made (their maker raises an error) makes no tool, and the error is
-// shown in a box.
+// A paste whose shapes cannot be made (their maker raises the application's error, or any other
+// failure) makes no tool, and the error is shown in a box.
 TEST_F(SheetToolFactory, APasteWhoseShapesCannotBeMadeMakesNoToolAndShowsTheError) {
-    COleDataObject* pData = CopyOfAnotherDesignsWire();
-    ASSERT_NE(pData, nullptr);
-    struct CFailingWireShapes {
-        CFailingWireShapes()
-            : saved(CShapeMakerTable::Set(WD_KIND_WIRE,
-                                          [](CModelObject*, const CShapeMakeContext&) -> CDrawObj* {
-                                              ThrowAppErrorText("The wire cannot be shown.");
-                                              return nullptr;
-                                          })) {}
-        ~CFailingWireShapes() { CShapeMakerTable::Set(WD_KIND_WIRE, saved); }
-        ShapeMakerFn saved;
+    struct Case {
+        const char* failure;
+        ShapeMakerFn maker;
     };
-    const BOOL bBoxesOn = g_messageBoxesOn;
-    g_messageBoxesOn = TRUE;
-    WdResetMessageBoxScript();
-    WdScriptMessageBoxAnswers({IDOK});
-    {
-        CFailingWireShapes failing;
-        EXPECT_EQ(m_view->CreateDropTool(pData, CPoint(300, 300)), nullptr);
+    const Case cases[] = {
+        {"an application error",
+         [](CModelObject*, const CShapeMakeContext&) -> CDrawObj* {
+             ThrowAppErrorText("The wire cannot be shown.");
+             return nullptr;
+         }},
+        {"another failure",
+         [](CModelObject*, const CShapeMakeContext&) -> CDrawObj* { throw std::runtime_error("no wire"); }},
+    };
+    for (const Case& c : cases) {
+        COleDataObject* pData = CopyOfAnotherDesignsWire();
+        ASSERT_NE(pData, nullptr);
+        struct CFailingWireShapes {
+            explicit CFailingWireShapes(ShapeMakerFn maker)
+                : saved(CShapeMakerTable::Set(WD_KIND_WIRE, maker)) {}
+            ~CFailingWireShapes() { CShapeMakerTable::Set(WD_KIND_WIRE, saved); }
+            ShapeMakerFn saved;
+        };
+        const BOOL bBoxesOn = g_messageBoxesOn;
+        g_messageBoxesOn = TRUE;
+        WdResetMessageBoxScript();
+        WdScriptMessageBoxAnswers({IDOK});
+        {
+            CFailingWireShapes failing(c.maker);
+            EXPECT_EQ(m_view->CreateDropTool(pData, CPoint(300, 300)), nullptr) << c.failure;
+        }
+        g_messageBoxesOn = bBoxesOn;
+        EXPECT_EQ(WdShownMessageBoxes().size(), 1u) << c.failure;
+        EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "") << c.failure;
+        WdResetMessageBoxScript();
     }
-    g_messageBoxesOn = bBoxesOn;
-    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
-    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
-    WdResetMessageBoxScript();
 }
 
 // Copy in one design, paste in the other through the view: the drop tool follows the mouse and the
