@@ -17,6 +17,7 @@
 #include "graphics/shapes/symbol_box_shape.h"
 #include "platform/afx/ole/data_transfer.h"
 #include "platform/afx/views/view.h"
+#include "platform/win/dialogs/message_box.h"
 #include "tests/documents/documents_fixture.h"
 #include "tests/generator/design_generator.h"
 #include "tests/graphics/graphics_fixture.h"
@@ -255,6 +256,18 @@ TEST_F(DesignTypeCommandsTest, AnEmptyListOfPinsIsNoDrop) {
     CDropTool2 without(pWithout, CPoint(10, -4), &m_view);
     EXPECT_FALSE(without.AcceptData(pWithout));
     EXPECT_EQ(without.GetRecordCount(), 0);
+    // A list that holds something other than pin records is no drop either, and says so.
+    CDrawGroup group;
+    CObList foreign;
+    foreign.AddTail(&group);
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDOK});
+    BOOL bForeign = TRUE;
+    const std::unique_ptr<CDropTool2> pForeign = PinDropOf(foreign, CPoint(10, -4), bForeign);
+    EXPECT_FALSE(bForeign);
+    EXPECT_EQ(pForeign->GetRecordCount(), 0);
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    WdResetMessageBoxScript();
 }
 
 TEST_F(DesignTypeCommandsTest, PinsDroppedNearTheTopEdgeStandOnItOneGridStepApart) {

@@ -442,6 +442,13 @@ TEST_F(SheetDropTest, BlocksThatDoNotReadGiveAMessageAndChangeNothing) {
     CDropTool3 empty(pData, CPoint(500, 400), &m_sheetView);
     EXPECT_FALSE(empty.AcceptData(pData));
     EXPECT_TRUE(g_log.empty());
+    // A view of a drawing that is no sheet takes no sheet's elements.
+    m_source.CacheGlobalData(GetSheetClipboardFormat(), BlockOf(whole));
+    auto* pElsewhere = new COleDataObject;
+    pElsewhere->Attach(&m_source);
+    CDropTool3 elsewhere(pElsewhere, CPoint(500, 400), &m_view);
+    EXPECT_FALSE(elsewhere.AcceptData(pElsewhere));
+    EXPECT_EQ(elsewhere.GetElementCount(), 0);
 }
 
 // A copy that fails on the way in shows its message in a box; with nothing placed the drop
