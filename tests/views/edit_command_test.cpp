@@ -450,6 +450,20 @@ TEST_F(EditCommandTest, OnlyAKeepingDeleteTakesOverTheObjectsTheDocumentRemoves)
     EXPECT_FALSE(move.TakeRemoved(&box));
 }
 
+// A delete that keeps the objects puts back the very objects it took on Undo, and its Redo takes
+// them out of the drawing again.
+TEST_F(EditCommandTest, AKeepingDeletePutsBackTheObjectsItTookAndItsRedoRemovesThem) {
+    CDeleteObjectsCommand keeping(m_doc.get(), nullptr, TRUE, TRUE);
+    auto* pBox = new CTestBox(CRect(0, 0, 10, 10));
+    ASSERT_TRUE(keeping.TakeRemoved(pBox));
+    ASSERT_TRUE(keeping.Undo());
+    EXPECT_EQ(m_doc->CountObjects(), 1);
+    EXPECT_NE(m_doc->GetSelectionSet().FindEntry(pBox), nullptr) << "put back selected";
+    EXPECT_TRUE(keeping.Redo());
+    EXPECT_EQ(m_doc->CountObjects(), 0);
+    EXPECT_FALSE(keeping.Redo()) << "already redone";
+}
+
 TEST_F(EditCommandTest, AddAndDuplicateCommandsDestroyedAfterAnUndoDeleteTheirCopies) {
     CTestBox* pBox = Add(CRect(0, 0, 10, 10));
     {
