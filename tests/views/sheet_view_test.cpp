@@ -1050,40 +1050,52 @@ namespace wd::test {
 namespace {
 
 // A net name symbol dragged away carries the point of the wire attached to it; the wire's other
-// points stay.
+// points stay. So does a port symbol.
 TEST_F(SheetViewTest, MovingANetSymbolCarriesTheWirePointAttachedToIt) {
     m_shape.bExtras = true;
-    const CShortPtrArray& nets = Page().GetList(CDrawingPage::kKind38List);
-    ASSERT_GT(nets.GetSize(), 0);
-    auto* pNet = dynamic_cast<CNetElement*>(static_cast<CModelObject*>(nets.GetAt(0)));
-    ASSERT_NE(pNet, nullptr);
-    const CPoint at(pNet->GetAttachPoint());
-    const POINT points[] = {at, {at.x, at.y + 100}};
-    CStatus status;
-    ASSERT_NE(Page().AddWireFromPoints(status, points, 2, 40), nullptr);
-    wd_connect::RebuildPage(&Page(), TRUE);
-    CPolylineElement* pWire = pNet->GetLink();
-    ASSERT_NE(pWire, nullptr) << "a wire is attached to the symbol";
-    auto wirePoints = [pWire] {
-        std::vector<CPoint> all;
-        for (int i = 0; i < pWire->GetPointCount(); ++i)
-            all.emplace_back(pWire->GetPoint(i));
-        return all;
+    struct Moved {
+        CNetElement* pNet;
+        CPolylineElement* pWire;
+        CPoint at;
     };
-    std::vector<CPoint> expected = wirePoints();
-    const auto end = std::find(expected.begin(), expected.end(), at);
-    ASSERT_NE(end, expected.end()) << "the wire passes the symbol";
-    *end = at + CPoint(30, 20);
+    std::vector<Moved> moved;
+    for (CDrawingPage::EList nList : {CDrawingPage::kKind38List, CDrawingPage::kKind23List}) {
+        SCOPED_TRACE(nList);
+        const CShortPtrArray& nets = Page().GetList(nList);
+        ASSERT_GT(nets.GetSize(), 0);
+        auto* pNet = dynamic_cast<CNetElement*>(static_cast<CModelObject*>(nets.GetAt(0)));
+        ASSERT_NE(pNet, nullptr);
+        const CPoint at(pNet->GetAttachPoint());
+        const POINT points[] = {at, {at.x, at.y + 100}};
+        CStatus status;
+        ASSERT_NE(Page().AddWireFromPoints(status, points, 2, 40), nullptr);
+        moved.push_back({pNet, nullptr, at});
+    }
+    wd_connect::RebuildPage(&Page(), TRUE);
     OpenSheet();
-    CDrawObj* pShape = m_doc->FindElementShape(pNet);
-    ASSERT_NE(pShape, nullptr);
-    m_doc->DeselectAll(FALSE, FALSE, TRUE);
-    m_doc->Select(pShape, 2, FALSE, FALSE, TRUE);
-    CDesignMoveTool tool(&m_doc->GetSelectionSet(), at, 10);
-    tool.m_bTracking = TRUE;
-    tool.Track(at + CPoint(30, 20));
-    EXPECT_TRUE(tool.CreateResult(m_doc.get()));
-    EXPECT_EQ(wirePoints(), expected);
+    for (Moved& m : moved) {
+        m.pWire = m.pNet->GetLink();
+        ASSERT_NE(m.pWire, nullptr) << "a wire is attached to the symbol";
+        auto wirePoints = [&m] {
+            std::vector<CPoint> all;
+            for (int i = 0; i < m.pWire->GetPointCount(); ++i)
+                all.emplace_back(m.pWire->GetPoint(i));
+            return all;
+        };
+        std::vector<CPoint> expected = wirePoints();
+        const auto end = std::find(expected.begin(), expected.end(), m.at);
+        ASSERT_NE(end, expected.end()) << "the wire passes the symbol";
+        *end = m.at + CPoint(30, 20);
+        CDrawObj* pShape = m_doc->FindElementShape(m.pNet);
+        ASSERT_NE(pShape, nullptr);
+        m_doc->DeselectAll(FALSE, FALSE, TRUE);
+        m_doc->Select(pShape, 2, FALSE, FALSE, TRUE);
+        CDesignMoveTool tool(&m_doc->GetSelectionSet(), m.at, 10);
+        tool.m_bTracking = TRUE;
+        tool.Track(m.at + CPoint(30, 20));
+        EXPECT_TRUE(tool.CreateResult(m_doc.get()));
+        EXPECT_EQ(wirePoints(), expected);
+    }
 }
 
 // Place > From Library drops the selection before the circuit follows the mouse: the handles of
