@@ -480,6 +480,12 @@ TEST_F(DesignTypeCommandsTest, DraggedPinsStepFromThePinTheDragBeganOn) {
     EXPECT_TRUE(offPins.CreateResult(nullptr));
     EXPECT_EQ(place(pins[0]), CPinPosition(further, m_pBox.get()).GetIndex()) << "the first pin";
     EXPECT_EQ(place(pins[1]) - place(pins[0]), nApart);
+    // Without a box to run round, the pins stay where they are.
+    const CRect before = pins[0]->m_rect;
+    CPinMoveTool noBox(nullptr, pins, further, further, nullptr);
+    noBox.Track(end);
+    EXPECT_TRUE(noBox.CreateResult(nullptr));
+    EXPECT_EQ(pins[0]->m_rect, before);
 }
 
 // A symbol pin lands with its inner end on the box edge; its preview is drawn only away from the
