@@ -1208,7 +1208,7 @@ TEST_F(SheetViewTest, ABusNameRefusedForAnotherReasonEndsTheNamingWithoutAQuesti
 }
 
 // The font chosen in a new bus's name dialog is its label's; without a choice the label keeps the
-// document's label font.
+// document's label font, and the dialog says so.
 TEST_F(SheetViewTest, ANewBusLabelTakesTheFontChosenInItsNameDialog) {
     OpenSheet();
     CModelDocument* pModel = m_doc->GetModelDocument();
@@ -1232,8 +1232,12 @@ TEST_F(SheetViewTest, ANewBusLabelTakesTheFontChosenInItsNameDialog) {
                 ::PostMessageA(hChooser, WM_COMMAND, IDOK, 0);
             });
         }
-        steps.push_back([] {
+        std::string described;
+        steps.push_back([&described] {
             HWND hDialog = ::GetActiveWindow();
+            char text[256] = "";
+            ::GetDlgItemTextA(hDialog, CFontStyleDlg::kFontDescription, text, sizeof text);
+            described = text;
             ::SetDlgItemTextA(hDialog, CFontStyleDlg::kTextControl, "A[0:1]");
             ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
         });
@@ -1248,6 +1252,10 @@ TEST_F(SheetViewTest, ANewBusLabelTakesTheFontChosenInItsNameDialog) {
             static_cast<CLabel*>(static_cast<CModelObject*>(pBus->GetLabels().GetAt(0)))->GetFont(status);
         ASSERT_NE(pFont, nullptr);
         EXPECT_EQ(pFont->lfHeight, bChoose ? -32 : pLabelFont->lfHeight); // 24 points at 96 dpi
+        CString note;
+        ASSERT_TRUE(note.LoadString(CFontStyleDlg::kDefaultFontNote));
+        EXPECT_EQ(described.find(static_cast<const char*>(note)) != std::string::npos, !bChoose)
+            << "the dialog says the label keeps the document's font until one is chosen: " << described;
     }
     EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
 }
