@@ -9,6 +9,7 @@
 #include "graphics/shapes/rect_mark_shape.h"
 #include "resources/view_ids.h"
 #include "tests/graphics/graphics_fixture.h"
+#include "tests/views/command_state.h"
 #include "tests/views/sheet_view_fixture.h"
 #include "views/page_doc.h"
 #include "views/tools/design_move_tools.h"
@@ -261,6 +262,48 @@ TEST_F(SheetViewTest, APressOnAHandleOfOneOfSeveralSelectedShapesMovesThemAll) {
     EXPECT_EQ(m_doc->GetSelectionCount(), 2);
     ::ReleaseCapture();
     m_doc->DropActiveTool();
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+}
+
+// A press on the corner of a shape it newly selects drags that handle: a box's corner drag is
+// constrained unless Shift is held.
+TEST_F(SheetViewTest, APressOnTheCornerOfANewlySelectedShapeDragsThatHandle) {
+    OpenSheet();
+    auto* pRect = new CDrawRectObj(CPoint(100, 100), CPoint(300, 200), 40, 0, 0, BS_NULL, 0);
+    m_doc->AddObject(pRect, FALSE, FALSE, FALSE);
+    for (const auto& [nFlags, nMode] : {std::pair{UINT{MK_LBUTTON}, kToolModeHandleConstrained},
+                                        std::pair{UINT{MK_LBUTTON | MK_SHIFT}, kToolModeHandle}}) {
+        SCOPED_TRACE(nFlags);
+        m_doc->DeselectAll(FALSE, FALSE, TRUE);
+        m_view->OnLButtonDown(nFlags, ClientOf(pRect->m_rect.BottomRight()));
+        CEditTool* pTool = m_view->GetActiveEditTool();
+        ASSERT_NE(pTool, nullptr);
+        EXPECT_EQ(pTool->m_nMode, nMode);
+        ::ReleaseCapture();
+        m_doc->DropActiveTool();
+    }
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+}
+
+// Turn and mirror are offered while every selected object can take them.
+TEST_F(SheetViewTest, TurnAndMirrorAreOfferedOnlyWhenEverySelectedObjectTakesThem) {
+    OpenSheet();
+    struct CFixedBox : CDrawRectObj {
+        using CDrawRectObj::CDrawRectObj;
+        BOOL CanRotate() const override { return FALSE; }
+        BOOL CanMirror() const override { return FALSE; }
+    };
+    CDrawRectObj box(CPoint(100, 100), CPoint(300, 200), 40, 0, 0, BS_NULL, 0);
+    CFixedBox fixed(CPoint(500, 100), CPoint(700, 200), 40, 0, 0, BS_NULL, 0);
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    m_doc->Select(&box, kHitFigure, FALSE, FALSE, TRUE);
+    for (const BOOL bWithFixed : {FALSE, TRUE}) {
+        SCOPED_TRACE(bWithFixed);
+        if (bWithFixed)
+            m_doc->Select(&fixed, kHitFigure, TRUE, FALSE, TRUE);
+        for (const UINT nID : {ID_SHEET_ROTATE, ID_SHEET_MIRROR_H})
+            EXPECT_EQ(StateOf(m_view, nID).bEnabled, !bWithFixed) << nID;
+    }
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
 }
 
