@@ -860,7 +860,6 @@ TEST_F(PageViewTest, AMoveTracksTheToolOnlyWithTheFocusInAViewOfTheSameDocument)
         EXPECT_EQ(!pTool->m_tracked.empty(), c.bTracks);
         m_doc->DropActiveTool();
     }
-    other.DestroyWindow();
 }
 
 // A tool that keeps the default redraw draws its rubber band anew in every view of the document,
