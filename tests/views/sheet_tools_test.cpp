@@ -27,6 +27,7 @@
 #include "graphics/objects/line.h"
 #include "graphics/shapes/attr_record.h"
 #include "graphics/shapes/block_record.h"
+#include "graphics/shapes/block_shape.h"
 #include "graphics/shapes/box_group_shape.h"
 #include "graphics/shapes/connector_shape.h"
 #include "graphics/shapes/element_shapes.h"
@@ -40,6 +41,7 @@
 #include "tests/generator/design_generator.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/views/connectable_parts.h"
+#include "tests/views/repaint_recorder.h"
 #include "views/tools/connection_tools.h"
 #include "views/tools/design_move_tools.h"
 #include "views/tools/design_tools.h"
@@ -595,7 +597,7 @@ TEST_F(SheetTools, TurningAndMirroringThePlacementFollowTheQuarterRules) {
 }
 
 // A turn and a mirror given to the tool's preview reach the symbol it places; a turn or a mirror
-// set on the palette lays the symbol's title out again.
+// set on the palette or given to the preview lays the symbol's title out again.
 TEST_F(SheetTools, APlacedSymbolIsTurnedAndMirroredAsItsPreviewWas) {
     CStatus status;
     auto* pDrawing = static_cast<CDrawing*>(m_design->Document().CreateTitledDrawing(status, "NOTE3"));
@@ -626,6 +628,12 @@ TEST_F(SheetTools, APlacedSymbolIsTurnedAndMirroredAsItsPreviewWas) {
     ASSERT_NE(pPlaced, nullptr);
     EXPECT_NE(pPlaced->GetOrientation(), 0);
     EXPECT_TRUE(pPlaced->IsMirrored());
+    ASSERT_EQ(pPlaced->GetPropertyItems().GetSize(), 1);
+    const auto* pPlacedTitle = static_cast<const CPropertyItem*>(pPlaced->GetPropertyItems().GetAt(0));
+    // Mirrored while it is placed, the title is laid out anew too: at the turned body's left edge,
+    // 5 below its foot, upright.
+    EXPECT_EQ(CPoint(pPlacedTitle->GetValue1(), pPlacedTitle->GetValue2()), CPoint(0, 30 + 5));
+    EXPECT_EQ(pPlacedTitle->GetOrigin(), 0);
 
     // The palette's mirror alone, set before the tool starts, mirrors left to right and turns nothing.
     rMirror = TRUE;
@@ -872,6 +880,46 @@ TEST_F(SheetTools, ThePinMarkToolSwitchesTheMarkOfThePinAtItsPoint) {
         CStatus status;
         EXPECT_EQ(pPin->GetPropertyText(name, status), CString(lpszMark));
     }
+}
+
+// On a block's pin the mark switched shows at once: the pin's shape and a margin around it are
+// repainted, and the selection counts, which the mark leaves alone, are not announced again.
+TEST_F(SheetTools, APinMarkSwitchedOnABlockRepaintsThePinAndLeavesTheCountsAlone) {
+    CStatus status;
+    CModelObject* pBlock = Page().AddKind12ElementAt(status, "BLKM", {0, 0, 60, 40}, 1500, 1500, 0, 0, 48);
+    ASSERT_NE(pBlock, nullptr);
+    Rebuild();
+    auto* pOwner = dynamic_cast<CPlacedShape*>(m_pDoc->FindElementShape(pBlock));
+    ASSERT_NE(pOwner, nullptr);
+    CBlockPinRecord pinTemplate("IN1", "1", 0, 0);
+    CPinTool pinTool(kBlockPinCommand, CPoint(1495, 1520), &pinTemplate, pOwner);
+    pinTool.Track(CPoint(1495, 1520));
+    CDrawObj* pNewPin = pinTool.CreateResult(1);
+    ASSERT_NE(pNewPin, nullptr);
+    m_pDoc->SetHighlight(pOwner); // a pin added while its block is highlighted goes into it
+    m_pDoc->AddObject(pNewPin, FALSE, FALSE, FALSE);
+    m_pDoc->SetHighlight(nullptr);
+    Rebuild();
+    const CPoint end(1500, 1520); // on the body's left edge
+    CModelObject* pPin = FindPinAtPoint(&Page(), end);
+    ASSERT_NE(pPin, nullptr);
+    CGroupShapeEx* pShape = ToolPinShape(m_pView, pPin);
+    ASSERT_NE(pShape, nullptr);
+
+    wd::test::RepaintRecorder recorder;
+    m_pDoc->AddView(&recorder);
+    const int nNotices = m_pDoc->m_nCountNotices;
+    CPinMarkTool tool(end, &Page(), m_pView);
+    tool.Track(end);
+    EXPECT_EQ(tool.CreateResult(1), nullptr);
+    m_pDoc->RemoveView(&recorder);
+    CString name;
+    name.LoadString(3827);
+    EXPECT_EQ(pPin->GetPropertyText(name, status), CString("1"));
+    CRect around = pShape->m_rect;
+    around.InflateRect(4, 4);
+    EXPECT_EQ(recorder.m_rects, std::vector<CRect>{around});
+    EXPECT_EQ(m_pDoc->m_nCountNotices, nNotices);
 }
 
 TEST_F(SheetTools, ABlockIsMadeByADragOnceANameWithTheNameAboveIt) {
