@@ -413,6 +413,45 @@ TEST_F(SheetTools, APartsHandleDragStretchesTheWiresAtPinsOfNoLength) {
     EXPECT_FALSE(FeedbackShowsNear(wireOnly, CPoint(2700, 2150), b + CPoint(50, 100)));
 }
 
+// A part's handle drag shows the part itself while no wire ends on it, and only its outline with
+// the wire it carries.
+TEST_F(SheetTools, APartsHandleDragShowsThePartWithoutWiresAndItsOutlineWithOne) {
+    CKind13Element* pLeft = FreePart(2000, 2000);
+    CKind13Element* pRight = FreePart(2600, 2000);
+    const CPoint offset(50, 100);
+    for (const bool bWired : {false, true}) {
+        SCOPED_TRACE(bWired ? "one wire" : "no wire");
+        if (bWired) {
+            ASSERT_NE(DrawWire(PinEnd(pLeft, 1), PinEnd(pRight, 0)), nullptr);
+        }
+        auto* pPartShape = dynamic_cast<CBoxGroupShape*>(m_pDoc->FindElementShape(pRight));
+        ASSERT_NE(pPartShape, nullptr);
+        // A body to draw: a diagonal, whose outline is a rectangle.
+        CDrawGroup* pBody = pPartShape->GetGraphicsGroup();
+        ASSERT_NE(pBody, nullptr);
+        pBody->AddChild(new CDrawLine(CPoint(2600, 2000), CPoint(2640, 2020), 40, 0, 0));
+        pBody->RecalcRect();
+        m_pDoc->DeselectAll(FALSE, FALSE, TRUE);
+        m_pDoc->Select(pPartShape, 2, FALSE, FALSE, TRUE);
+        CDesignHandleTool tool(&m_pDoc->GetSelectionSet(), CPoint(2650, 2050));
+        tool.m_bTracking = TRUE;
+        tool.Track(CPoint(2650, 2050) + offset);
+        MemoryCanvas shown(300, 250), expected(300, 250);
+        tool.DrawFeedback(&shown.m_dc, m_pCache.get(), 10, nullptr);
+        std::vector<CLinkDragRecord> ends;
+        CollectPinLinks(pPartShape, m_pDoc.get(), TRUE, ends);
+        ASSERT_EQ(ends.size(), bWired ? 1u : 0u);
+        for (const CLinkDragRecord& end : ends)
+            end.pLink->DrawResizeFeedback(&expected.m_dc, m_pCache.get(), 10, end.nHandle, offset, nullptr,
+                                          0);
+        if (bWired)
+            pPartShape->DrawMoveFeedback(&expected.m_dc, m_pCache.get(), 10, &offset);
+        else
+            pPartShape->DrawXor(&expected.m_dc, m_pCache.get(), 10, &offset);
+        EXPECT_EQ(shown.Pixels(), expected.Pixels());
+    }
+}
+
 // A wire selected whole moves with the selection and its points are written to the page.
 TEST_F(SheetTools, AWholeWireMovedWithTheSelectionIsWrittenBack) {
     ASSERT_FALSE(m_design->m_wires.empty());
