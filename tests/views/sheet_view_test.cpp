@@ -482,8 +482,8 @@ TEST_F(SheetViewTest, TheGridStopsShortOfThePaperByTwiceEachMargin) {
 }
 
 // An outer handle of the zone frame stays outside its inner rectangle: a point inside goes to the
-// nearer inner edge, one already outside is kept.
-TEST_F(SheetViewTest, AZoneFramesOuterHandleStaysOutsideItsInnerRectangle) {
+// nearer inner edge, one already outside is kept. An inner handle is kept within the outer one.
+TEST_F(SheetViewTest, AZoneFramesOuterHandleStaysOutsideItsInnerRectangleAndAnInnerOneInsideItsOuter) {
     UseZonedPaper();
     OpenSheet();
     const LOGFONT font{};
@@ -508,6 +508,18 @@ TEST_F(SheetViewTest, AZoneFramesOuterHandleStaysOutsideItsInnerRectangle) {
     for (const auto& c : cases) {
         tool.Track(c.point);
         EXPECT_EQ(tool.m_ptCurrent, c.expected) << c.point.x << "," << c.point.y;
+    }
+    // An inner handle stays inside the outer rectangle and moves freely within it.
+    const CRect outer = pFrame->GetOuterRect();
+    CZoneFrameHandleTool innerTool(pFrame.get(), kEdgeLeft, inner.TopLeft());
+    const struct {
+        CPoint point, expected;
+    } innerCases[] = {{{outer.left - 7, outer.top - 9}, outer.TopLeft()},
+                      {{outer.right + 7, outer.bottom + 9}, outer.BottomRight()},
+                      {{inner.left + 2, inner.top + 3}, {inner.left + 2, inner.top + 3}}};
+    for (const auto& c : innerCases) {
+        innerTool.Track(c.point);
+        EXPECT_EQ(innerTool.m_ptCurrent, c.expected) << c.point.x << "," << c.point.y;
     }
 }
 
