@@ -329,7 +329,7 @@ void CItemView::OnMouseMove(UINT nFlags, CPoint point) {
         // One cell toward the pointer, along each axis it is off the window.
         CRect visible = GetVisibleCells(pDC);
         CSize size = GetCellSize(pDC);
-        int sx = cell.x < 0 || point.x < 0 ? -1 : (cell.x > visible.right ? 1 : 0);
+        int sx = point.x < 0 ? -1 : (cell.x > visible.right ? 1 : 0);
         int sy = cell.y == -1 ? -1 : (cell.y > visible.bottom ? 1 : 0);
         ScrollToCell(pDC, CPoint(GetScrollPos(SB_HORZ) / size.cx + sx, GetScrollPos(SB_VERT) + sy));
         UpdateWindow();
