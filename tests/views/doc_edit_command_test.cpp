@@ -344,6 +344,19 @@ TEST_F(DocEditCommandTest, AfterAnUndoAnAddCanNoLongerBeRepeated) {
     EXPECT_FALSE(pAdd->CanRepeat());
 }
 
+// A refused Undo or Redo ends the repeat as a done one does.
+TEST_F(DocEditCommandTest, AnUndoOrRedoTheAddRefusesEndsItsRepeat) {
+    for (const bool bUndo : {true, false}) {
+        SCOPED_TRACE(bUndo ? "Undo of an add made not undoable" : "Redo of an add not undone");
+        SelectOnly(ShapeOf(Part(0)));
+        auto* pAdd = Record(std::make_unique<CDocAddCommand>(m_doc.get(), nullptr, TRUE, !bUndo));
+        ASSERT_TRUE(pAdd->CanRepeat());
+        EXPECT_FALSE(bUndo ? pAdd->Undo() : pAdd->Redo());
+        EXPECT_FALSE(pAdd->CanRepeat());
+        EXPECT_FALSE(pAdd->Repeat());
+    }
+}
+
 TEST_F(DocEditCommandTest, RepeatOfAnAddDuplicatesTenUnitsLower) {
     // A free graphic of the sheet (a figure, not a group of parts).
     CDrawObj* pShape = nullptr;
