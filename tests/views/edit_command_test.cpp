@@ -420,16 +420,18 @@ TEST_F(EditCommandTest, ObjectsPutBackByUndoOrRedoReportTheirCountsOnce) {
     SelectOnly({Add(CRect(0, 0, 10, 10)), Add(CRect(20, 0, 30, 10))});
     m_doc->SetLastCommand(new CDeleteObjectsCommand(m_doc.get(), nullptr, TRUE));
     m_doc->DeleteSelection();
+    // Another box selected meanwhile: the undo drops it without a count of its own.
+    SelectOnly({Add(CRect(40, 0, 50, 10))});
     m_doc->m_counts.clear();
     m_doc->OnEditUndo();
-    EXPECT_EQ(m_doc->m_counts, (std::vector<std::pair<int, int>>{{2, 2}})) << "an undone delete";
+    EXPECT_EQ(m_doc->m_counts, (std::vector<std::pair<int, int>>{{2, 3}})) << "an undone delete";
 
     m_doc->SetLastCommand(new CAddObjectsCommand(m_doc.get(), nullptr, TRUE, TRUE));
     m_doc->OnEditUndo();
-    ASSERT_EQ(m_doc->CountObjects(), 0);
+    ASSERT_EQ(m_doc->CountObjects(), 1);
     m_doc->m_counts.clear();
     m_doc->OnEditRedo();
-    EXPECT_EQ(m_doc->m_counts, (std::vector<std::pair<int, int>>{{2, 2}})) << "a redone add";
+    EXPECT_EQ(m_doc->m_counts, (std::vector<std::pair<int, int>>{{2, 3}})) << "a redone add";
 }
 
 // A delete that keeps the objects takes over each one the document removes, once; one that keeps
