@@ -342,6 +342,34 @@ TEST_F(SheetToolFactory, APasteThroughTheViewPlacesTheCopyWhereTheMouseReleases)
     EXPECT_EQ(Page().GetList(CDrawingPage::kPolylines).GetSize(), nWires);
 }
 
+// The Paste command reads the clipboard: a copied wire starts the drop tool, an empty clipboard
+// starts nothing and leaves the sheet as it was.
+TEST_F(SheetToolFactory, ThePasteCommandTakesTheClipboardsCopyAndAnEmptyClipboardChangesNothing) {
+    const int nWires = Page().GetList(CDrawingPage::kPolylines).GetSize();
+    m_doc->SetModifiedFlag(FALSE);
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+    EXPECT_EQ(m_doc->GetActiveTool(), nullptr);
+    EXPECT_EQ(Page().GetList(CDrawingPage::kPolylines).GetSize(), nWires);
+    EXPECT_FALSE(m_doc->IsModified());
+
+    wd_gen::CDesignShape shape;
+    shape.nDivisor = 50;
+    wd_gen::CGeneratedDesign source(shape);
+    ASSERT_FALSE(source.m_wires.empty());
+    auto* pCopy = new COleDataSource;
+    ASSERT_EQ(CacheSheetRecords(pCopy, std::vector<CModelObject*>{source.m_wires.front()}).GetCode(), 0);
+    pCopy->SetClipboard(); // the clipboard takes the source
+    m_view->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+    EXPECT_NE(dynamic_cast<CDropTool3*>(m_doc->GetActiveTool()), nullptr);
+    m_doc->DropActiveTool();
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+}
+
 TEST_F(SheetToolFactory, PinsOfOneBlockMoveWithThePinToolAndHighlightTheirBlock) {
     CStatus status;
     CModelObject* pFirstBlock =
