@@ -19,7 +19,10 @@ public:
     void OnDraw(CDC*) override {}
     void GetLineSize(CSize* pSize, CDC*) override { *pSize = CSize(7, m_rowHeight); }
     void GetPageSize(CSize* pSize, CDC*) override { *pSize = CSize(50, 0); }
-    void GetTotalSize(CSize* pSize, CDC*) override { *pSize = m_total; }
+    void GetTotalSize(CSize* pSize, CDC*) override {
+        *pSize = m_total;
+        ++m_nMeasures;
+    }
     // A splitter's shared vertical bar, when the test gives the view one.
     HWND GetScrollBarCtrl(int nBar) const override {
         return nBar == SB_VERT && m_hSharedBar ? m_hSharedBar : CKeyView::GetScrollBarCtrl(nBar);
@@ -27,6 +30,7 @@ public:
     CSize m_total{700, 100};
     int m_rowHeight = 13;
     HWND m_hSharedBar = nullptr;
+    int m_nMeasures = 0;
     int CurrentX() const { return m_nCurrentX; }
     int CurrentRow() const { return m_nCurrentRow; }
 };
@@ -171,7 +175,7 @@ TEST_F(KeyView, ContentThatFitsTheClientHasEmptyScrollRanges) {
 }
 
 // Rows that fit the view until the horizontal bar comes take the room it leaves: the vertical bar
-// comes with it.
+// comes with it, and the resizes the bars make during the update measure the content no more.
 TEST_F(KeyView, TheHorizontalBarComingTakesTheRoomTheRowsFitted) {
     m_view->m_total = CSize(150, 10);
     Resize(200, 134);
@@ -182,9 +186,11 @@ TEST_F(KeyView, TheHorizontalBarComingTakesTheRoomTheRowsFitted) {
     ASSERT_LT(client.Height() - ::GetSystemMetrics(SM_CYHSCROLL), 10 * 13);
     ASSERT_EQ(RangeEnd(SB_VERT), 0);
     m_view->m_total = CSize(700, 10);
+    m_view->m_nMeasures = 0;
     m_view->RecalcScrollInfo();
     EXPECT_EQ(RangeEnd(SB_HORZ), 700);
     EXPECT_EQ(RangeEnd(SB_VERT), 10);
+    EXPECT_EQ(m_view->m_nMeasures, 1);
 }
 
 // More rows than before move the vertical bar's thumb up at once: the bar on the
