@@ -100,7 +100,8 @@ void CPrintDialogEx::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CPrintDialogEx::OnInitDialog() {
     CDesignApp* pApp = GetDesignApp();
-    BOOL interactive = !pApp || pApp->m_nPrintMode != 0;
+    const BOOL interactive = !pApp || pApp->m_nPrintMode != 0;
+    m_bUnseen = !interactive;
     if (!interactive)
         ShowWindow(SW_HIDE);
     if (HasScaleControls()) {
@@ -160,6 +161,9 @@ void CPrintDialogEx::OnOK() {
         return;
     }
     AfxMessageBox(kBadPercent, MB_OK | MB_ICONEXCLAMATION);
+    // Hidden, the dialog cannot be corrected: it would wait unseen for ever.
+    if (m_bUnseen)
+        PostMessage(WM_COMMAND, IDCANCEL);
 }
 
 UINT_PTR CALLBACK PrintSetupHookProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {

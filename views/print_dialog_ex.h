@@ -1,6 +1,7 @@
 // The program's print dialog: the system's print dialog with the editor's scaling choices (fit to
 // the page, a sheet size, or a percent with offsets), kept in the print settings. Printing without
-// the dialog (the application's interactive flag clear) runs it hidden and confirms it at once.
+// the dialog (the application's interactive flag clear) runs it hidden and confirms it at once; a
+// stored percent it refuses then cancels it.
 #pragma once
 
 #include "platform/afx/dialogs/print_dialog.h"
@@ -40,6 +41,7 @@ public:
     int m_nScaleMode = 0;
     int m_nSizeIndex = 0;
     BOOL m_bSetupOnly;
+    BOOL m_bUnseen = FALSE; // run hidden and confirmed at once
 
     DECLARE_MESSAGE_MAP()
 };

@@ -91,6 +91,30 @@ TEST_F(Printing, WithoutTheInteractiveFlagTheDialogConfirmsTheStoredChoicesUnsee
     EXPECT_EQ(m_settings->GetInt(CPrintSettings::kSizeIndex), 3);
 }
 
+// Unseen, a stored percent outside the range cannot be corrected: the dialog says so and ends as
+// cancelled, so nothing prints and no hidden dialog is left waiting.
+TEST_F(Printing, WithoutTheInteractiveFlagAStoredPercentOutsideTheRangeSaysSoAndPrintsNothing) {
+    m_settings->SetValueText(CPrintSettings::kScaleMode, "2");
+    m_settings->SetValueText(CPrintSettings::kPercent, "1500");
+    m_app->m_nPrintMode = 0;
+    auto* pInfo = new CPrintInfo;
+    SetupPrintDialog(pInfo);
+    CPrintDialog* pDialog = pInfo->m_pPD;
+    WdScriptMessageBoxAnswers({IDOK});
+    BOOL leftWaiting = FALSE;
+    INT_PTR answer = RunDialog(*pDialog, {[&] {
+        leftWaiting = pDialog->m_hWnd != nullptr;
+        if (leftWaiting)
+            ::PostMessageA(pDialog->m_hWnd, WM_COMMAND, IDCANCEL, 0);
+    }});
+    ResetIdleWork(); // a dialog that ended leaves its step unrun
+    EXPECT_FALSE(leftWaiting);
+    EXPECT_EQ(answer, IDCANCEL);
+    ASSERT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_NE(WdShownMessageBoxes()[0].text.find("1 and 100"), std::string::npos);
+    ReleasePrintDialog(pInfo);
+}
+
 TEST_F(Printing, TheScaleModeEnablesItsControlsAndCancelKeepsTheSettings) {
     CPrintDialogEx dialog(FALSE);
     dialog.m_pd.Flags |= PD_ENABLEPRINTTEMPLATE;
