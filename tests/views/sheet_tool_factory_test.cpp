@@ -342,8 +342,9 @@ TEST_F(SheetToolFactory, APasteThroughTheViewPlacesTheCopyWhereTheMouseReleases)
     EXPECT_EQ(Page().GetList(CDrawingPage::kPolylines).GetSize(), nWires);
 }
 
-// The Paste command reads the clipboard: a copied wire starts the drop tool, an empty clipboard
-// starts nothing and leaves the sheet as it was.
+// The Paste command reads the clipboard: a copied wire starts the drop tool in place of the
+// selection and its properties window; an empty clipboard starts nothing and leaves the sheet as
+// it was.
 TEST_F(SheetToolFactory, ThePasteCommandTakesTheClipboardsCopyAndAnEmptyClipboardChangesNothing) {
     const int nWires = Page().GetList(CDrawingPage::kPolylines).GetSize();
     m_doc->SetModifiedFlag(FALSE);
@@ -362,8 +363,16 @@ TEST_F(SheetToolFactory, ThePasteCommandTakesTheClipboardsCopyAndAnEmptyClipboar
     auto* pCopy = new COleDataSource;
     ASSERT_EQ(CacheSheetRecords(pCopy, std::vector<CModelObject*>{source.m_wires.front()}).GetCode(), 0);
     pCopy->SetClipboard(); // the clipboard takes the source
+    CDrawObj* pPart = m_doc->FindElementShape(Design().m_parts.front());
+    ASSERT_NE(pPart, nullptr);
+    m_doc->Select(pPart, kHitFigure, FALSE, FALSE, TRUE);
+    CItemEditDialog* pEditor = m_doc->GetPropertiesWindow().Open();
+    ASSERT_NE(pEditor, nullptr);
+    const HWND hEditor = pEditor->m_hWnd;
     m_view->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
     EXPECT_NE(dynamic_cast<CDropTool3*>(m_doc->GetActiveTool()), nullptr);
+    EXPECT_EQ(m_doc->GetSelectionCount(), 0);
+    EXPECT_FALSE(::IsWindow(hEditor)) << "the selection's properties window goes with it";
     m_doc->DropActiveTool();
     ASSERT_TRUE(::OpenClipboard(nullptr));
     ::EmptyClipboard();
