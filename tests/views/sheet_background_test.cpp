@@ -44,6 +44,12 @@ TEST_F(SheetBackground, PaperGetsTheZoneMarksTheScreenLeavesToTheRulers) {
     const int nPaper = DarkPixels(TRUE);
     EXPECT_GT(nScreen, 0) << "the frame is drawn on screen";
     EXPECT_GT(nPaper, nScreen);
+    // Without zones the paper gets the frame alone, not the paper's edge a margin out.
+    CStatus status;
+    Page().SetZoneColumns(status, 0);
+    Page().SetHorizontalMargin(status, 60);
+    Page().SetVerticalMargin(status, 60);
+    EXPECT_EQ(DarkPixels(TRUE), DarkPixels(FALSE));
     m_view->SetSheetFrameShown(FALSE);
     EXPECT_EQ(DarkPixels(FALSE), 0);
     EXPECT_EQ(DarkPixels(TRUE), 0);

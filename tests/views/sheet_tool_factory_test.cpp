@@ -495,6 +495,12 @@ TEST_F(SheetToolFactory, TheConnectorCommandsFollowTheActiveTool) {
     auto enabled = [this] { return StateOf(m_view, ID_SHEET_CONNECTOR_FREE).bEnabled; };
     m_doc->DeselectAll(TRUE, TRUE, FALSE);
     EXPECT_FALSE(enabled());
+    ASSERT_FALSE(Design().m_wires.empty());
+    CDrawObj* pWire = m_doc->FindElementShape(Design().m_wires.front());
+    ASSERT_NE(pWire, nullptr);
+    m_doc->Select(pWire, 2, FALSE, FALSE, TRUE);
+    EXPECT_FALSE(enabled()) << "a wire selected alone";
+    m_doc->DeselectAll(FALSE, FALSE, TRUE);
     m_doc->SetActiveTool(Make(6209).release());
     EXPECT_TRUE(enabled()) << "the connector";
     auto* pConnector = dynamic_cast<CConnectorTool*>(m_doc->GetActiveTool());

@@ -380,6 +380,28 @@ TEST_F(SheetViewTest, InSingleColourDrawingTheGridDotsTakeTheSingleColour) {
     EXPECT_EQ(std::count(pixels.begin(), pixels.end(), pCache->GetColor(kColorGrid)), 0);
 }
 
+// The grid is drawn with the sheet's own drawing resources while the application has none, and
+// with the application's while the sheet has none.
+TEST_F(SheetViewTest, TheGridIsDrawnWithWhicheverDrawingResourcesThereAre) {
+    OpenSheet();
+    CGdiCache* pAppCache = m_app->GetGdiCache();
+    ASSERT_NE(pAppCache, nullptr);
+    const COLORREF dot = pAppCache->GetColor(kColorGrid);
+    for (const BOOL bAppHasThem : {FALSE, TRUE}) {
+        SCOPED_TRACE(bAppHasThem ? "the sheet has none" : "the application has none");
+        TestHost noResources;
+        CGraphicsHost* pOldHost = bAppHasThem ? nullptr : SetGraphicsHost(&noResources);
+        m_doc->SetGdiCache(bAppHasThem ? nullptr : pAppCache);
+        MemoryCanvas canvas(200, 200);
+        m_view->DrawGrid(&canvas.m_dc, m_doc.get(), FALSE);
+        if (!bAppHasThem)
+            SetGraphicsHost(pOldHost);
+        m_doc->SetGdiCache(pAppCache);
+        const std::vector<COLORREF> pixels = canvas.Pixels();
+        EXPECT_GT(std::count(pixels.begin(), pixels.end(), dot), 0);
+    }
+}
+
 // The grid of an editable sheet leaves the colour mode as it found it for the objects drawn after
 // it (only a sheet that is only shown draws those in the single colour).
 TEST_F(SheetViewTest, AnEditableSheetsGridLeavesTheColourModeToTheObjects) {

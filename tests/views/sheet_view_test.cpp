@@ -198,6 +198,53 @@ TEST_F(SheetViewTest, RulersTakeTheirBandAndShowTheZones) {
     Screenshot(m_frame->m_hWnd, "sheet-view-rulers.png");
 }
 
+// A view no larger than a ruler's thickness across keeps the whole pane, its rulers hidden; a
+// pixel more and the rulers take their band.
+TEST_F(SheetViewTest, AViewTooSmallForTheRulersKeepsThemHidden) {
+    CStatus status;
+    Page().SetZoneColumns(status, 4);
+    Page().SetZoneRows(status, 3);
+    OpenSheet();
+    Page().SetAttr136(1);
+    CRulerWnd* pH = m_view->GetRuler(0);
+    ASSERT_TRUE(pH && !pH->IsWindowVisible());
+    const int t = CRulerWnd::kThickness;
+    struct Case {
+        CSize size;
+        BOOL bShown;
+    };
+    for (const Case& c :
+         {Case{CSize(300, t), FALSE}, Case{CSize(t, 300), FALSE}, Case{CSize(300, t + 1), TRUE}}) {
+        SCOPED_TRACE(testing::Message() << c.size.cx << "x" << c.size.cy);
+        m_view->SetWindowPos(nullptr, 0, 0, c.size.cx, c.size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        CRect view;
+        m_view->GetWindowRect(&view);
+        EXPECT_EQ(pH->IsWindowVisible() != FALSE, c.bShown != FALSE);
+        EXPECT_EQ(view.Size(), c.bShown ? c.size - CSize(t, t) : c.size);
+    }
+}
+
+// A sheet view whose window cannot be made says so; one made without a document takes the
+// activation and presses, and does nothing with them.
+TEST_F(SheetViewTest, AViewWithoutItsWindowOrWithoutADocumentIsLeftAlone) {
+    OpenSheet();
+    // A view whose window is not made deletes itself, as views do.
+    EXPECT_FALSE((new CSheetView)
+                     ->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 200, 150), nullptr,
+                              AFX_IDW_PANE_FIRST, nullptr))
+        << "a child window needs a parent";
+    auto* pView = new CSheetView;
+    ASSERT_TRUE(pView->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 200, 150), m_frame.get(),
+                              AFX_IDW_PANE_FIRST + 1, nullptr));
+    ASSERT_EQ(pView->GetDocument(), nullptr);
+    pView->OnActivateView(TRUE, pView, m_view);
+    pView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50));
+    pView->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(50, 50));
+    pView->OnActivateView(FALSE, m_view, pView);
+    pView->DestroyWindow();
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+}
+
 // The rulers are painted again when the sheet scrolls, not when a scroll is only asked about or
 // moves nothing.
 TEST_F(SheetViewTest, TheRulersRepaintOnlyForAScrollThatMoves) {
