@@ -41,6 +41,7 @@ public:
     CSymbolBoxShape* GetCurrentSymbolBox() override { return m_pBox; }
     void UpdateBounds() override { ++m_nBoundsUpdates; }
     BOOL ResolvePinOverlaps(CDrawGroup*) override { return m_bPlacesClear; }
+    void OnSelectionCounts(int nSelected, int) override { m_nShownSelected = nSelected; }
     // As the symbol documents do: an added shape goes into the box (and its drawing).
     BOOL AddObject(CDrawObj* pObj, BOOL bRedraw, BOOL bUpdateCounts, BOOL bMarkModified) override {
         if (auto* pPin = dynamic_cast<CSymbolPinShape*>(pObj)) {
@@ -60,6 +61,7 @@ public:
 
     CSymbolBoxShape* m_pBox = nullptr;
     int m_nBoundsUpdates = 0;
+    int m_nShownSelected = -1;
     BOOL m_bPlacesClear = TRUE;
     BOOL m_bRefuseNumbers = FALSE;
     BOOL m_bBoxesOnWhileAdding = TRUE;
@@ -281,6 +283,11 @@ TEST_F(DesignTypeCommandsTest, PinsDroppedNearTheTopEdgeStandOnItOneGridStepApar
         ASSERT_NE(pSide, nullptr);
         ASSERT_EQ(pSide->GetChildCount(), 3);
         EXPECT_EQ(pTool->GetAttachPoint(nSide), CPoint(10, -4));
+        // Down the left and right edges, across the top and bottom ones.
+        for (int i = 1; i < 3; ++i) {
+            const CRect a = pSide->GetChild(i - 1)->m_rect, b = pSide->GetChild(i)->m_rect;
+            EXPECT_EQ(nSide <= 1 ? b.top - a.top : b.left - a.left, 10) << i;
+        }
     }
     EXPECT_EQ(pTool->GetSideGroup(4), nullptr);
     wd::test::SelectionApp app;
@@ -294,6 +301,7 @@ TEST_F(DesignTypeCommandsTest, PinsDroppedNearTheTopEdgeStandOnItOneGridStepApar
     ASSERT_EQ(pins.size(), 3u);
     EXPECT_TRUE(m_doc.IsModified());
     EXPECT_EQ(app.m_nLastSelected, 3) << "the application hears of the placed pins' selection";
+    EXPECT_EQ(m_doc.m_nShownSelected, 3) << "the counts shown take in the placed pins";
     CStatus status;
     const char* const names[] = {"P1", "P2", "P3"};
     const int lengths[] = {30, 20, 30};

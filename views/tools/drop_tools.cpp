@@ -284,7 +284,7 @@ BOOL CDropTool2::CreateResult(CDrawingDoc* pDoc) {
             bAdded = TryAddPin(pDoc, pPin);
         }
         if (bAdded)
-            pDoc->Select(pPin, 2, TRUE, FALSE, FALSE);
+            pDoc->Select(pPin, 2, TRUE, TRUE, FALSE);
         else
             delete pPin;
     }
