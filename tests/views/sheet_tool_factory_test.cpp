@@ -34,12 +34,14 @@
 #include "platform/win/kernel/global_memory.h"
 #include "resources/view_ids.h"
 #include "tests/app/frame_fixture.h"
+#include "tests/graphics/archive_bytes.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/views/command_state.h"
 #include "tests/views/repaint_recorder.h"
 #include "tests/views/sheet_view_fixture.h"
 #include "views/tools/connection_tools.h"
 #include "views/tools/design_move_tools.h"
+#include "views/tools/design_tools.h"
 #include "views/tools/drop_tools.h"
 #include "views/tools/instance_tool.h"
 #include "views/tools/pin_tool.h"
@@ -51,6 +53,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -225,6 +228,38 @@ TEST_F(SheetToolFactory, ThePinCommandPlacesPinsOnTheHighlightedBlock) {
     ASSERT_NE(pPin, nullptr);
     EXPECT_EQ(pPin->m_pOwner, static_cast<CBoxGroupShape*>(pShape));
     m_doc->SetHighlight(nullptr);
+}
+
+// The picture command places the BMP file its option names. Without an option there is no tool;
+// a file that does not load gives none either, puts the palette back on the pointer and says why.
+TEST_F(SheetToolFactory, ThePictureCommandPlacesTheFileItsOptionNames) {
+    if (Palette()->FindTool(ID_TOOL_BITMAP) == nullptr)
+        Palette()->AddEntry(ID_TOOL_BITMAP);
+    EXPECT_EQ(Make(ID_TOOL_BITMAP), nullptr) << "no option";
+    size_t nRowsAt = 0;
+    const std::vector<BYTE> bmp = BmpSkeleton(1, 1, 24, 40, false, 0, &nRowsAt);
+    const std::string picture = TempPath("picture.bmp");
+    std::ofstream(picture, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+    auto* pOption = new CFontToolOptions;
+    pOption->m_strText = picture.c_str();
+    ASSERT_TRUE(Palette()->SetTool(ID_TOOL_BITMAP, pOption));
+    EXPECT_NE(dynamic_cast<CDesignBitmapTool*>(Make(ID_TOOL_BITMAP).get()), nullptr);
+
+    pOption->m_strText = TempPath("missing.bmp").c_str();
+    Palette()->PressCommand(6207, m_doc.get());
+    ASSERT_EQ(Palette()->GetCurrentCommand(), 6207);
+    const BOOL bBoxesOn = g_messageBoxesOn;
+    g_messageBoxesOn = TRUE;
+    WdResetMessageBoxScript();
+    WdScriptMessageBoxAnswers({IDOK});
+    EXPECT_EQ(Make(ID_TOOL_BITMAP), nullptr) << "a file that does not load";
+    g_messageBoxesOn = bBoxesOn;
+    EXPECT_EQ(WdShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(WdDescribeUnexpectedMessageBoxes(), "");
+    WdResetMessageBoxScript();
+    EXPECT_EQ(Palette()->GetCurrentCommand(), static_cast<int>(ID_TOOL_POINTER));
+    Palette()->ClearToolFor(ID_TOOL_BITMAP);
 }
 
 // Making the tool of a placed object whose drawing is missing leaves the design as it was; the
