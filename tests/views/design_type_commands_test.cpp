@@ -540,7 +540,9 @@ TEST_F(DesignTypeCommandsTest, ACtrlDraggedPinLeavesACopyAtTheNewPlace) {
     tool.m_bTracking = TRUE;
     const CRect body = m_pBox->GetBody();
     tool.Track(CPoint(body.left + 20, body.top - 10)); // the top edge
+    wd::test::SelectionApp app;
     EXPECT_TRUE(tool.EndsAfterCreate(&m_doc));
+    EXPECT_EQ(app.m_nLastSelected, 1) << "the application hears of the copy's selection";
     EXPECT_EQ(m_pBox->GetPinCount(), 2);
     EXPECT_EQ(pPin->GetGraphicsRect(), before) << "the pin itself stays";
     const std::vector<CDrawObj*> selected = m_doc.GetSelection();
@@ -556,6 +558,7 @@ TEST_F(DesignTypeCommandsTest, ACtrlDraggedPinLeavesACopyAtTheNewPlace) {
     EXPECT_TRUE(both.EndsAfterCreate(&m_doc));
     EXPECT_EQ(m_pBox->GetPinCount(), 4);
     EXPECT_EQ(m_doc.GetSelection().size(), 2u);
+    EXPECT_EQ(app.m_nLastSelected, 2);
 }
 
 // The preview of pins being dragged is drawn where they would go, and drawn again it is gone.
@@ -571,6 +574,11 @@ TEST_F(DesignTypeCommandsTest, ThePreviewOfDraggedPinsIsDrawnAndDrawnAgainLeaves
     const std::vector<COLORREF> blank = canvas.Pixels();
     tool.DrawFeedback(&canvas.m_dc, &cache, 100, nullptr);
     EXPECT_NE(canvas.Pixels(), blank);
+    auto* pShown = dynamic_cast<CObjectGroupShape*>(tool.m_pPreview->GetChild(0));
+    ASSERT_NE(pShown, nullptr);
+    EXPECT_EQ(CPinPosition(pShown, m_pBox.get()).GetIndex(),
+              CPinPosition(tool.m_ptCurrent, m_pBox.get()).GetIndex())
+        << "on the top edge, where the pin would go";
     tool.DrawFeedback(&canvas.m_dc, &cache, 100, nullptr);
     EXPECT_EQ(canvas.Pixels(), blank);
 }
