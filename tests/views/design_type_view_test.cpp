@@ -2,6 +2,7 @@
 // replaces anything; a block that does not read leaves the content and the last command. Its pin
 // tools are made only with the palette's pin template and a current shape to put the pins on; the
 // pin row tool and Find start a selection of their own, and say so once.
+#include "dbcore/drawings/drawing.h"
 #include "documents/design_type/design_type_doc.h"
 #include "documents/drawing/doc_template_base.h"
 #include "documents/drawing/palette_bar.h"
@@ -279,6 +280,42 @@ TEST_F(DesignTypePinTools, AStampToolIsMadeOnlyWithThePalettesShape) {
         static_cast<int>(ID_TOOL_STAMP),
         new CObjectToolOptions(new CDrawRectObj(CPoint(0, 0), CPoint(20, 10), 40, 0, 0, BS_NULL, 0))));
     EXPECT_NE(dynamic_cast<CStampTool*>(Make(ID_TOOL_STAMP).get()), nullptr);
+}
+
+// The content of a symbol's drawing is replaced only by a block of its kind that reads whole; one
+// cut short is refused, and the document keeps its last command and has nothing new to save.
+TEST_F(DesignTypePinTools, ADrawingsContentIsReplacedOnlyByABlockThatReadsWhole) {
+    wd_gen::CDesignShape shape;
+    shape.nDivisor = 500;
+    wd_gen::CGeneratedDesign design(shape);
+    std::unique_ptr<CDrawing> pDrawing = CDrawing::CreateOfKind(&design.Document(), "SYM", 33);
+    ASSERT_NE(pDrawing, nullptr);
+    CStatus status;
+    ASSERT_NE(pDrawing->AddSignal(status, "A", 4, 40, 10, 70, 10, 1, -1), nullptr);
+    CMemFile file;
+    pDrawing->Save2(status, &file);
+    ASSERT_FALSE(status.IsFailure());
+    std::vector<BYTE> whole(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(whole.data(), static_cast<UINT>(whole.size()));
+    m_doc->SetCurrentShape(new CBoxGroupShape(CPoint(10, 10), CPoint(110, 60)), pDrawing.get());
+    m_doc->SetLastCommand(m_doc->NewAddCommand(nullptr, TRUE, TRUE));
+    CEditCommand* pCommand = m_doc->GetLastCommand();
+    m_doc->SetModifiedFlag(FALSE);
+    HGLOBAL hCut = BlockOf(std::vector<BYTE>(whole.begin(), whole.begin() + whole.size() / 2));
+    CStatus cutStatus;
+    EXPECT_FALSE(m_view.ReplaceContent(hCut, cutStatus));
+    ::GlobalFree(hCut);
+    EXPECT_TRUE(cutStatus.IsFailure());
+    EXPECT_EQ(m_doc->GetLastCommand(), pCommand);
+    EXPECT_FALSE(m_doc->IsModified());
+    HGLOBAL hWhole = BlockOf(whole);
+    CStatus wholeStatus;
+    EXPECT_TRUE(m_view.ReplaceContent(hWhole, wholeStatus));
+    ::GlobalFree(hWhole);
+    EXPECT_EQ(m_doc->GetLastCommand(), nullptr);
+    EXPECT_TRUE(m_doc->IsModified());
+    m_doc->SetCurrentShape(nullptr, nullptr);
 }
 
 // A double click on nothing takes the view's default open action; one that picks a shape leaves
