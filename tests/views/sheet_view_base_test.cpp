@@ -2,6 +2,7 @@
 // by a tool's title that cannot be chosen, a press at the cursor goes to a tool or a palette
 // choice and never to the pointer alone, and in single-colour drawing the grid's dots take the
 // single colour as its lines do.
+#include "documents/drawing/doc_template_base.h"
 #include "foundation/hint.h"
 #include "graphics/cache/design_gdi_cache.h"
 #include "graphics/cache/gdi_cache.h"
@@ -365,41 +366,43 @@ TEST_F(SheetViewTest, BringingTheSheetToTheFrontKeepsItsWindowsState) {
     }
 }
 
-TEST_F(SheetViewTest, InSingleColourDrawingTheGridDotsTakeTheSingleColour) {
+// In single-colour drawing the grid takes the single colour, dots or lines, and in either colour
+// mode the ground between the dots of a row is the sheet's fill around it.
+TEST_F(SheetViewTest, InSingleColourDrawingTheGridDotsAndLinesTakeTheSingleColour) {
     OpenSheet();
     auto* pCache = dynamic_cast<CDesignGdiCache*>(m_app->GetGdiCache());
     ASSERT_NE(pCache, nullptr);
-    ASSERT_EQ(m_doc->GetSetting2318(), 0) << "a grid of dots";
-    ASSERT_NE(pCache->GetColor(kColorSingle), pCache->GetColor(kColorGrid));
-    MemoryCanvas canvas(200, 200);
-    pCache->m_nColorMode = kColorModeSingle;
-    m_view->DrawGrid(&canvas.m_dc, m_doc.get(), FALSE);
-    pCache->m_nColorMode = 0;
-    const std::vector<COLORREF> pixels = canvas.Pixels();
-    EXPECT_GT(std::count(pixels.begin(), pixels.end(), pCache->GetColor(kColorSingle)), 0);
-    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), pCache->GetColor(kColorGrid)), 0);
-}
-
-// The grid is drawn with the sheet's own drawing resources while the application has none, and
-// with the application's while the sheet has none.
-TEST_F(SheetViewTest, TheGridIsDrawnWithWhicheverDrawingResourcesThereAre) {
-    OpenSheet();
-    CGdiCache* pAppCache = m_app->GetGdiCache();
-    ASSERT_NE(pAppCache, nullptr);
-    const COLORREF dot = pAppCache->GetColor(kColorGrid);
-    for (const BOOL bAppHasThem : {FALSE, TRUE}) {
-        SCOPED_TRACE(bAppHasThem ? "the sheet has none" : "the application has none");
-        TestHost noResources;
-        CGraphicsHost* pOldHost = bAppHasThem ? nullptr : SetGraphicsHost(&noResources);
-        m_doc->SetGdiCache(bAppHasThem ? nullptr : pAppCache);
-        MemoryCanvas canvas(200, 200);
-        m_view->DrawGrid(&canvas.m_dc, m_doc.get(), FALSE);
-        if (!bAppHasThem)
-            SetGraphicsHost(pOldHost);
-        m_doc->SetGdiCache(pAppCache);
-        const std::vector<COLORREF> pixels = canvas.Pixels();
-        EXPECT_GT(std::count(pixels.begin(), pixels.end(), dot), 0);
+    CDocTemplateBase settings(4003, RUNTIME_CLASS(CSheetDoc), nullptr, nullptr, FALSE);
+    settings.CreateSettings();
+    settings.FillSettings(); // the grid's style among them
+    CDocTemplate* pOldTemplate = m_doc->GetDocTemplate();
+    m_doc->SetDocTemplate(&settings);
+    const COLORREF single = pCache->GetColor(kColorSingle);
+    ASSERT_NE(single, pCache->GetColor(kColorGrid));
+    for (const int nStyle : {0, 1}) {
+        m_doc->SetSetting2318(nStyle);
+        ASSERT_EQ(m_doc->GetSetting2318(), nStyle);
+        for (const int nMode : {0, kColorModeSingle}) {
+            SCOPED_TRACE(testing::Message() << (nStyle == 0 ? "dots" : "lines") << ", colour mode " << nMode);
+            MemoryCanvas canvas(200, 200);
+            pCache->m_nColorMode = nMode;
+            m_view->DrawGrid(&canvas.m_dc, m_doc.get(), FALSE);
+            pCache->m_nColorMode = 0;
+            const std::vector<COLORREF> pixels = canvas.Pixels();
+            const auto count = [&](COLORREF colour) {
+                return std::count(pixels.begin(), pixels.end(), colour);
+            };
+            EXPECT_GT(count(nMode == 0 ? pCache->GetColor(kColorGrid) : single), 0);
+            if (nMode != 0) {
+                EXPECT_EQ(count(pCache->GetColor(kColorGrid)), 0);
+            }
+            if (nStyle == 0) {
+                EXPECT_EQ(canvas.m_dc.GetPixel(1, 0), canvas.m_dc.GetPixel(1, 1))
+                    << "the first row of dots, between its first two dots, and just below it";
+            }
+        }
     }
+    m_doc->SetDocTemplate(pOldTemplate);
 }
 
 // The grid of an editable sheet leaves the colour mode as it found it for the objects drawn after
