@@ -169,11 +169,15 @@ TEST_F(DesignTypeView, APinInThePartOfTheSymbolSelectedTurnsOffTurnsAndMirrors) 
     m_doc->Select(&pin, 2, FALSE, FALSE, TRUE);
     for (const UINT nID : commands)
         EXPECT_FALSE(StateOf(m_pDesignView, nID).bEnabled) << nID << ": with a pin";
-    // With the whole symbol selected the pins turn with the rest.
+    // With the whole symbol selected, a pin of its own among it, the pins turn with the rest.
+    auto* pOwnPin = new CSymbolPinShape(CRect(-30, 40, 0, 40), CAttrRecord("B", "2", 0, 0, 1, 0, 4, 30));
+    m_doc->CDrawingDoc::AddObject(pOwnPin, FALSE, FALSE, FALSE);
     m_doc->SelectAll();
+    ASSERT_TRUE(m_doc->GetSelectionSet().FindEntry(pOwnPin));
     for (const UINT nID : commands)
         EXPECT_TRUE(StateOf(m_pDesignView, nID).bEnabled) << nID << ": the whole symbol";
     m_doc->DeselectAll(FALSE, FALSE, TRUE);
+    m_doc->RemoveObject(pOwnPin);
     for (const UINT nID : commands)
         EXPECT_FALSE(StateOf(m_pDesignView, nID).bEnabled) << nID << ": with nothing selected";
 }
