@@ -303,10 +303,11 @@ protected:
         m_sheet.DeleteAllObjects();
         DropToolTest::TearDown();
     }
-    // The source sheet's copy of one element, as the clipboard holds it.
-    std::vector<BYTE> CopyOfElement(CModelObject* pElement) {
+    // The source sheet's copy of the elements (of one element), as the clipboard holds it.
+    std::vector<BYTE> CopyOfElement(CModelObject* pElement) { return CopyOf({pElement}); }
+    std::vector<BYTE> CopyOf(const std::vector<CModelObject*>& elements) {
         COleDataSource source;
-        EXPECT_EQ(CacheSheetRecords(&source, {pElement}).GetCode(), 0u);
+        EXPECT_EQ(CacheSheetRecords(&source, elements).GetCode(), 0u);
         HGLOBAL hBlock = source.CopyGlobalData(GetSheetClipboardFormat());
         std::vector<BYTE> bytes = BytesOf(hBlock);
         GlobalFree(hBlock);
@@ -441,6 +442,11 @@ TEST_F(SheetDropTest, BlocksThatDoNotReadGiveAMessageAndChangeNothing) {
     pData->Attach(&m_source);
     CDropTool3 empty(pData, CPoint(500, 400), &m_sheetView);
     EXPECT_FALSE(empty.AcceptData(pData));
+    EXPECT_TRUE(g_log.empty());
+    // A copy of nothing reads but holds no element: no drop either, and nothing to tell.
+    BOOL bNone = TRUE;
+    EXPECT_EQ(MakeSheetTool(CopyOf({}), CPoint(500, 400), &bNone)->GetElementCount(), 0);
+    EXPECT_FALSE(bNone);
     EXPECT_TRUE(g_log.empty());
     // A view of a drawing that is no sheet takes no sheet's elements.
     m_source.CacheGlobalData(GetSheetClipboardFormat(), BlockOf(whole));
