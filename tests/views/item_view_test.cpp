@@ -370,7 +370,10 @@ TEST_F(ItemView, DraggingSelectsFromThePressToTheReleaseAndShiftPressesAreIgnore
     EXPECT_EQ(first, 1);
     EXPECT_EQ(last, 3);
     // A release without a press of this view does nothing.
-    m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(down.x, down.y));
+    const size_t nEnded = m_doc->m_ended.size();
+    const CPoint below = at(5, 7);
+    m_view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(below.x, below.y));
+    EXPECT_EQ(m_doc->m_ended.size(), nEnded) << "the document hears no end";
     ASSERT_TRUE(m_doc->GetSelectedRange(first, last));
     EXPECT_EQ(last, 3);
 }
