@@ -224,6 +224,25 @@ TEST_F(SheetViewTest, AViewTooSmallForTheRulersKeepsThemHidden) {
     }
 }
 
+// A hint that the sheet was opened through an instance lays the frame out anew before the rulers
+// take their band, so the view and its rulers stay where they stood.
+TEST_F(SheetViewTest, AnInstanceSheetHintLeavesTheViewAndItsRulersInTheirPlaces) {
+    UseZonedPaper();
+    Page().SetAttr136(1);
+    OpenSheet();
+    CRulerWnd* pH = m_view->GetRuler(0);
+    ASSERT_TRUE(pH && pH->IsWindowVisible());
+    const auto places = [&] {
+        CRect view, ruler;
+        m_view->GetWindowRect(&view);
+        pH->GetWindowRect(&ruler);
+        return std::make_pair(view, ruler);
+    };
+    const auto before = places();
+    m_view->OnUpdate(nullptr, kHintInstanceSheet, nullptr);
+    EXPECT_EQ(places(), before);
+}
+
 // A sheet view whose window cannot be made says so; one made without a document takes the
 // activation and presses, and does nothing with them.
 TEST_F(SheetViewTest, AViewWithoutItsWindowOrWithoutADocumentIsLeftAlone) {
