@@ -83,6 +83,7 @@ protected:
     std::unique_ptr<CFrameWnd> m_frame;
 };
 
+// Each figure's handle drag takes grid points, and Shift constrains it.
 TEST_F(SelectionTools, ShiftConstrainsEachFiguresHandle) {
     auto* pRect = new CDrawRectObj(CPoint(0, 0), CPoint(40, 20), 40, 0, 0, BS_NULL, 0);
     auto* pLine = new CDrawLine(CPoint(0, 0), CPoint(40, 0), 40, 0, 0);
@@ -142,6 +143,7 @@ TEST_F(SelectionTools, ShiftConstrainsEachFiguresHandle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<CEditToolI> pTool = c.make();
+        EXPECT_TRUE(pTool->m_bSnap) << "a handle drag takes grid points";
         pTool->m_nMode = kToolModeClick;
         pTool->SetConstrained(TRUE);
         EXPECT_EQ(pTool->m_nMode, kToolModeHandleConstrained);
