@@ -957,6 +957,11 @@ TEST_F(SheetPrinting, PrintToFileAsksForThePdfInTheHomeFolderAndCancelPrintsNoth
             char text[64] = "";
             ::GetWindowTextA(::GetActiveWindow(), text, sizeof text);
             caption = text;
+            // A print dialog that refused its OK is still up instead: it is cancelled.
+            if (caption != "Print to File") {
+                ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
+                return;
+            }
             ::SetDlgItemTextA(::GetActiveWindow(), edt1, "chosen");
             ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0);
         },
