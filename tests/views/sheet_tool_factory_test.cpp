@@ -398,12 +398,8 @@ TEST_F(SheetToolFactory, ThePasteCommandTakesTheClipboardsCopyAndAnEmptyClipboar
     auto* pCopy = new COleDataSource;
     ASSERT_EQ(CacheSheetRecords(pCopy, std::vector<CModelObject*>{source.m_wires.front()}).GetCode(), 0);
     pCopy->SetClipboard(); // the clipboard takes the source
-    CDrawObj* pPart = m_doc->FindElementShape(Design().m_parts.front());
-    ASSERT_NE(pPart, nullptr);
-    m_doc->Select(pPart, kHitFigure, FALSE, FALSE, TRUE);
-    CItemEditDialog* pEditor = m_doc->GetPropertiesWindow().Open();
-    ASSERT_NE(pEditor, nullptr);
-    const HWND hEditor = pEditor->m_hWnd;
+    const HWND hEditor = OpenFirstPartsProperties();
+    ASSERT_NE(hEditor, nullptr);
     m_view->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
     EXPECT_NE(dynamic_cast<CDropTool3*>(m_doc->GetActiveTool()), nullptr);
     EXPECT_EQ(m_doc->GetSelectionCount(), 0);
@@ -779,12 +775,8 @@ TEST_F(SheetToolFactory, APressWithAPaletteToolDropsTheSelectionAndItsProperties
     palette.SetExtraObject(m_doc.get());
     ASSERT_NE(Palette(), nullptr);
     m_view->SendMessage(WM_COMMAND, ID_TOOL_BLOCK, 0);
-    CDrawObj* pPart = m_doc->FindElementShape(Design().m_parts.front());
-    ASSERT_NE(pPart, nullptr);
-    m_doc->Select(pPart, kHitFigure, FALSE, FALSE, TRUE);
-    CItemEditDialog* pEditor = m_doc->GetPropertiesWindow().Open();
-    ASSERT_NE(pEditor, nullptr);
-    const HWND hEditor = pEditor->m_hWnd;
+    const HWND hEditor = OpenFirstPartsProperties();
+    ASSERT_NE(hEditor, nullptr);
     const CPoint press = ClientOf(CPoint(200, 200));
     m_view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
     EXPECT_EQ(m_doc->GetSelectionCount(), 0);

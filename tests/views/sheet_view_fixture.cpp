@@ -1,6 +1,9 @@
 #include "tests/views/sheet_view_fixture.h"
 
 #include "app/palette_doc_template.h"
+#include "dialogs/item_edit_dialog.h"
+#include "documents/drawing/selection_properties.h"
+#include "elements/instances/instance_element.h"
 #include "graphics/objects/draw_obj.h"
 #include "platform/afx/documents/create_context.h"
 #include "platform/win/dialogs/message_box.h"
@@ -96,6 +99,15 @@ void SheetViewTest::DragBetween(CPoint from, CPoint to, const std::function<void
     Display().ReleaseButton(b, display::MouseButton::Left);
     Pump();
     Display().AdvanceClock(1000);
+}
+
+HWND SheetViewTest::OpenFirstPartsProperties() {
+    CDrawObj* pPart = m_doc->FindElementShape(Design().m_parts.front());
+    if (pPart == nullptr)
+        return nullptr;
+    m_doc->Select(pPart, kHitFigure, FALSE, FALSE, TRUE);
+    CItemEditDialog* pEditor = m_doc->GetPropertiesWindow().Open();
+    return pEditor != nullptr ? pEditor->m_hWnd : nullptr;
 }
 
 COLORREF SheetViewTest::PixelAt(CPoint client) {

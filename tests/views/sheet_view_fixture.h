@@ -34,6 +34,9 @@ protected:
     // A press at one document point, a drag in eight steps and the release at the other; the
     // step runs just before the release.
     void DragBetween(CPoint from, CPoint to, const std::function<void()>& beforeRelease = {});
+    // Selects the design's first part, quietly, and opens the properties window on it: the
+    // window, or null when the part has no shape or the window does not open.
+    HWND OpenFirstPartsProperties();
     // The design, made with m_shape on first use.
     wd_gen::CGeneratedDesign& Design();
     CDrawingPage& Page() { return Design().Page(); }

@@ -798,12 +798,8 @@ TEST_F(SheetViewTest, OpenSelectedOpensASingleSelectedObjectOnly) {
 // properties window go first.
 TEST_F(SheetViewTest, RotateWhileAToolIsAtWorkDropsTheSelectionAndItsPropertiesWindow) {
     OpenSheet();
-    CDrawObj* pPart = m_doc->FindElementShape(Design().m_parts.front());
-    ASSERT_NE(pPart, nullptr);
-    m_doc->Select(pPart, kHitFigure, FALSE, FALSE, TRUE);
-    CItemEditDialog* pEditor = m_doc->GetPropertiesWindow().Open();
-    ASSERT_NE(pEditor, nullptr);
-    const HWND hEditor = pEditor->m_hWnd;
+    const HWND hEditor = OpenFirstPartsProperties();
+    ASSERT_NE(hEditor, nullptr);
     struct CTurnCountingTool : CEditTool {
         void Rotate() override { ++m_nTurns; }
         int m_nTurns = 0;
