@@ -457,8 +457,9 @@ TEST_F(SheetViewTest, InSingleColourDrawingTheRulersBackgroundLinesAndMarkerTake
 }
 
 // A change of value texts elsewhere repaints the sheet once without its contents, over what the
-// window shows: nothing of the drawing is wiped by the repaint.
-TEST_F(SheetViewTest, AValueTextRepaintWipesNothingOfTheDrawing) {
+// window shows: nothing of the drawing is wiped by the repaint, and nothing of it is drawn again
+// until the next ordinary repaint.
+TEST_F(SheetViewTest, AValueTextRepaintLeavesTheDrawingAsTheWindowShowsIt) {
     OpenSheet();
     CDrawObj* pWire = m_doc->FindElementShape(Design().m_wires.front());
     ASSERT_NE(pWire, nullptr);
@@ -469,9 +470,27 @@ TEST_F(SheetViewTest, AValueTextRepaintWipesNothingOfTheDrawing) {
             if (PixelAt(ClientOf(CPoint(x, y))) != RGB(255, 255, 255))
                 inked.push_back(ClientOf(CPoint(x, y)));
     ASSERT_FALSE(inked.empty());
+    auto stillInked = [&] {
+        size_t n = 0;
+        for (const CPoint p : inked)
+            n += PixelAt(p) != RGB(255, 255, 255) ? 1 : 0;
+        return n;
+    };
     m_doc->UpdateAllViews(nullptr, kHintValueText, nullptr);
-    for (const CPoint p : inked)
-        EXPECT_NE(PixelAt(p), RGB(255, 255, 255)) << p.x << "," << p.y;
+    EXPECT_EQ(stillInked(), inked.size());
+
+    // The wire wiped from the window stays away through the hint's repaint and comes back with
+    // an ordinary one.
+    CRect wiped(ClientOf(r.TopLeft()), ClientOf(r.BottomRight()));
+    wiped.NormalizeRect();
+    wiped.InflateRect(2, 2);
+    HDC dc = ::GetDC(m_view->m_hWnd);
+    ::FillRect(dc, &wiped, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    ::ReleaseDC(m_view->m_hWnd, dc);
+    m_doc->UpdateAllViews(nullptr, kHintValueText, nullptr);
+    EXPECT_EQ(stillInked(), 0u);
+    m_view->Invalidate(FALSE);
+    EXPECT_EQ(stillInked(), inked.size());
 }
 
 // A sheet frame whose context names no view class has no main views to show: its client is
