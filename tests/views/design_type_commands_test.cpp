@@ -551,11 +551,18 @@ TEST_F(DesignTypeCommandsTest, ACtrlDraggedPinLeavesACopyAtTheNewPlace) {
     EXPECT_NE(static_cast<CSymbolPinShape*>(selected[0])->GetGraphicsRect(), before);
     EXPECT_TRUE(m_doc.IsModified());
 
-    // Two pins dragged so leave two copies, both selected.
+    // Two pins dragged so leave two copies, both selected; the marks of the copy selected before
+    // are repainted away.
+    CRect oldMarks;
+    selected[0]->GetInvalidRect(&oldMarks);
     CPinMoveTool both(&m_doc.GetSelectionSet(), {pPin, selected[0]}, at, at, m_pBox.get());
     both.m_bTracking = TRUE;
     both.Track(CPoint(body.left - 10, body.top + 10)); // the left edge
+    wd::test::RepaintRecorder repaints;
+    m_doc.AddView(&repaints);
     EXPECT_TRUE(both.EndsAfterCreate(&m_doc));
+    m_doc.RemoveView(&repaints);
+    EXPECT_TRUE(repaints.Covers(oldMarks));
     EXPECT_EQ(m_pBox->GetPinCount(), 4);
     EXPECT_EQ(m_doc.GetSelection().size(), 2u);
     EXPECT_EQ(app.m_nLastSelected, 2);
