@@ -230,6 +230,16 @@ void CSheetView::OnPaint() {
     CSheetViewBase::OnPaint();
 }
 
+BOOL CSheetView::OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll) {
+    for (CRect* pRect : {&m_rectPending1, &m_rectPending2}) {
+        if (!pRect->IsRectEmpty()) {
+            InvalidateRect(pRect, FALSE);
+            pRect->SetRectEmpty();
+        }
+    }
+    return CSheetViewBase::OnScroll(nScrollCode, nPos, bDoScroll);
+}
+
 BOOL CSheetView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll) {
     const BOOL bScrolled = CSheetViewBase::OnScrollBy(sizeScroll, bDoScroll);
     if (bScrolled && bDoScroll) {

@@ -29,6 +29,9 @@ public:
     // The margins in ruler units (0 while the sheet frame is hidden).
     int GetVerticalMarginBand(int nUnused);
     int GetHorizontalMarginBand(int nUnused);
+    // Areas that must be repainted with the next scroll (client coordinates).
+    CRect m_rectPending1{0, 0, 0, 0};
+    CRect m_rectPending2{0, 0, 0, 0};
     // The strips the rulers take above and left of the page: (width, height), 0 while hidden.
     CSize GetRulerStrip();
     // Places the rulers along the view's top and left edges (the view keeps the rest); in a
@@ -57,6 +60,7 @@ public:
     BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                 CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr) override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE) override;
     BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE) override;
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;

@@ -294,6 +294,23 @@ TEST_F(SheetViewTest, TheRulersRepaintOnlyForAScrollThatMoves) {
     }
 }
 
+// Areas set aside for the next scroll are repainted with it, without erasing, and only once.
+TEST_F(SheetViewTest, AScrollRepaintsTheAreasSetAsideForItOnce) {
+    OpenSheet();
+    m_frame->UpdateWindow();
+    m_view->m_rectPending1 = CRect(10, 10, 30, 20);
+    m_view->m_rectPending2 = CRect(40, 50, 60, 70);
+    m_view->OnScroll(0x01FF, 0, FALSE); // a line down, asked about only
+    CRect update;
+    ASSERT_TRUE(m_view->GetUpdateRect(&update, FALSE));
+    EXPECT_EQ(update, CRect(10, 10, 60, 70));
+    EXPECT_TRUE(m_view->m_rectPending1.IsRectEmpty());
+    EXPECT_TRUE(m_view->m_rectPending2.IsRectEmpty());
+    m_view->UpdateWindow();
+    m_view->OnScroll(0x01FF, 0, FALSE);
+    EXPECT_FALSE(m_view->GetUpdateRect(&update, FALSE));
+}
+
 // A repaint of the sheet repaints its rulers with it: the left one whole, the top one from the
 // end of the margin band on while the sheet's frame shows (its band is left as it is drawn), and
 // whole without the frame.
