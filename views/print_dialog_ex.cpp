@@ -39,6 +39,12 @@ int Stored(double value) {
     return static_cast<int>(value * CPrintSettings::kStoreFactor);
 }
 
+// Printing without the dialog: the application's print mode is 0 for the length of the job.
+BOOL RunsUnseen() {
+    CDesignApp* pApp = GetDesignApp();
+    return pApp && pApp->m_nPrintMode == 0;
+}
+
 } // namespace
 
 BOOL IsMetricPrinting() {
@@ -99,9 +105,7 @@ void CPrintDialogEx::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CPrintDialogEx::OnInitDialog() {
-    CDesignApp* pApp = GetDesignApp();
-    const BOOL interactive = !pApp || pApp->m_nPrintMode != 0;
-    m_bUnseen = !interactive;
+    const BOOL interactive = !RunsUnseen();
     if (!interactive)
         ShowWindow(SW_HIDE);
     if (HasScaleControls()) {
@@ -162,7 +166,7 @@ void CPrintDialogEx::OnOK() {
     }
     AfxMessageBox(kBadPercent, MB_OK | MB_ICONEXCLAMATION);
     // Hidden, the dialog cannot be corrected: it would wait unseen for ever.
-    if (m_bUnseen)
+    if (RunsUnseen())
         PostMessage(WM_COMMAND, IDCANCEL);
 }
 

@@ -41,7 +41,6 @@ public:
     int m_nScaleMode = 0;
     int m_nSizeIndex = 0;
     BOOL m_bSetupOnly;
-    BOOL m_bUnseen = FALSE; // run hidden and confirmed at once
 
     DECLARE_MESSAGE_MAP()
 };
